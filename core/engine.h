@@ -1,0 +1,33 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "core/state.h"
+
+// The stack of screens and the frame loop that updates and draws them.
+class Engine {
+public:
+    // Sets up the kit and pushes the novel selection screen.
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void push(std::unique_ptr<State> state);
+    // Moves the top state to pendingDelete. The stack must not be empty.
+    void pop();
+    // Retires every state and pushes a new novel selection screen.
+    void reset();
+    // The frame loop; returns once quit is set.
+    void run();
+
+    size_t stackSize() const { return stack.size(); }
+
+private:
+    void setUpKit();
+
+    std::deque<std::unique_ptr<State>> stack;          // bottom first
+    std::deque<std::unique_ptr<State>> pendingDelete;  // oldest first
+    bool stackChanged = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/state.h"
+#include "library/novel.h"
+#include "platform/kit.h"
+
+// The first screen: the catalogue as a strip of thumbnails and titles.
+class NovelMenuState : public State {
+public:
+    explicit NovelMenuState(Engine* engine);
+    ~NovelMenuState() override;
+
+    void update() override;
+    void draw() override;
+
+    const NovelList& catalogue() const { return novels; }
+    size_t selectedIndex() const { return selected; }
+
+private:
+    void loadFont();
+    void drawNovel(int x, int y, Novel* novel, bool isSelected);
+
+    NovelList novels;
+    size_t selected = 0;
+    FontHandle font;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The console's own services in their Linux form: directory listing, file status, the tick
+// clock and the working folder.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The names in a folder, "." and ".." included, in bytewise order; none for a missing folder.
+std::vector<std::string> list_directory(std::string_view path);
+// Whether anything exists at the path.
+bool file_status(std::string_view path);
+// A monotonic count of microseconds.
+uint64_t current_tick();
+// Makes the folder of the program file the working folder: the part of the path up to its
+// last '/'. A path without '/' leaves the working folder as it is. Answers false on failure.
+bool change_to_program_folder(std::string_view programPath);

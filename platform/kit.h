@@ -1,0 +1,168 @@
+#pragma once
+// The graphics kit as the program sees it: set-up, the pad, pictures, fonts, drawing and frame
+// pacing. The names are the handheld kit's own; one software renderer draws into a 480 x 272
+// 16-bit 5:6:5 double-buffered screen, and a back end (platform/backend.h) shows the frames.
+
+#include <atomic>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+constexpr int screen_width = 480;
+constexpr int screen_height = 272;
+
+// Pad bits, as the handheld reports them.
+constexpr uint32_t pad_select = 0x1;
+constexpr uint32_t pad_start = 0x8;
+constexpr uint32_t pad_up = 0x10;
+constexpr uint32_t pad_right = 0x20;
+constexpr uint32_t pad_down = 0x40;
+constexpr uint32_t pad_left = 0x80;
+constexpr uint32_t pad_l = 0x100;
+constexpr uint32_t pad_r = 0x200;
+constexpr uint32_t pad_triangle = 0x1000;
+constexpr uint32_t pad_circle = 0x2000;
+constexpr uint32_t pad_cross = 0x4000;
+constexpr uint32_t pad_square = 0x8000;
+constexpr uint32_t pad_home = 0x10000;
+
+// Pixel formats of images and of the screen.
+constexpr int pixel_format_5650 = 0;  // 16-bit 5:6:5, no alpha
+constexpr int pixel_format_5551 = 1;  // 16-bit 5:5:5:1, one bit of alpha
+constexpr int pixel_format_8888 = 3;  // 32-bit 8:8:8:8
+
+// The button words of the last read_keys, and the auto-repeat and analog settings it uses.
+struct KeyState {
+    uint32_t held = 0;       // buttons down at the last read
+    uint32_t pressed = 0;    // buttons that went down at the last read (and auto-repeats)
+    uint32_t released = 0;   // buttons that went up at the last read
+    uint32_t last_held = 0;  // the button word of the previous read
+    int autorepeat_init = 0;      // reads of an unchanged word before the first repeat
+    int autorepeat_interval = 0;  // reads between later repeats
+    uint32_t autorepeat_mask = 0; // buttons that repeat
+    int autorepeat_counter = 0;   // reads since the button word last changed
+    int analog_to_dpad = 0;       // stick deflection (of +-128) that counts as a direction; 0 = off
+    uint8_t analog_x = 128;       // the stick at the last read, 0 to 255, 128 at rest
+    uint8_t analog_y = 128;
+};
+
+struct ImagePixels;  // the pixel store of an image (platform/raster)
+
+// A picture in one of the pixel formats. width and height are fixed when it is made; x and y
+// are where draw_image puts its top left corner.
+struct Image {
+    Image(uint16_t width, uint16_t height, int format);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    uint16_t width;
+    uint16_t height;
+    int32_t x = 0;
+    int32_t y = 0;
+    int format;
+    std::unique_ptr<ImagePixels> pixels;
+};
+
+struct FontFace;  // the glyph source and glyph cache of a font (platform/font)
+
+// A loaded font with its drawing style. char_height is the line spacing in pixels.
+struct Font {
+    Font();
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    int char_height = 0;
+    std::string name;  // the font file's name without its folder, as the trace shows it
+    float size = 1.0f;
+    uint32_t colour = 0xFFFFFFFF;
+    uint32_t shadow = 0xFF000000;
+    uint32_t options = 0;
+    std::unique_ptr<FontFace> face;
+};
+
+void delete_image(Image* image);
+void delete_font(Font* font);
+
+struct ImageDeleter {
+    void operator()(Image* image) const { delete_image(image); }
+};
+struct FontDeleter {
+    void operator()(Font* font) const { delete_font(font); }
+};
+// Owning handles: releasing one calls delete_image or delete_font, exactly once.
+using ImageHandle = std::unique_ptr<Image, ImageDeleter>;
+using FontHandle = std::unique_ptr<Font, FontDeleter>;
+
+// --- Kit state that the program reads and sets directly ---
+extern KeyState keys;
+extern int frameskip;
+extern int max_frameskip;
+extern int vsync;
+extern std::atomic<bool> quit;  // set by the exit request; read by the frame loop
+extern Font* current_font;      // the font draw_text and text_width use; null when none
+
+// --- Set-up ---
+// Resets every kit setting to its default and counts vertical blanks from now on.
+void init_kit(uint32_t options);
+// Sets up the screen: pixel_format_5650 and double buffering are the only screen this kit has.
+void init_graphics(int pixel_format, int double_buffering);
+// Option 0x8000 renders the ASCII glyphs of each system font when it is loaded.
+void init_font_kit(uint32_t options);
+
+// --- Pad ---
+// Samples the back end's pad and updates keys: HOME zeroes every word, the stick adds
+// directions past analog_to_dpad, unchanged words repeat the autorepeat_mask buttons.
+void read_keys();
+
+// --- Frames ---
+void start_drawing();
+void clear_screen(uint32_t colour);
+void end_drawing();
+void end_frame();
+// Shows the finished frame and waits for the vertical blank that paces 60 frames a second.
+// Answers non-zero when the frame was late, so that the next frame's drawing is left out; never
+// more than max_frameskip - 1 frames in a row.
+int sync_frame(int frameskip, int max_frameskip, int vsync);
+
+// --- Pictures ---
+// Decodes by the last extension of the path in any case (.png, .jpg, .gif); null for any
+// other extension, a missing or broken file, or a picture over the size limits. Location
+// words are accepted and ignored.
+ImageHandle load_image(std::string_view path, int location, int format);
+ImageHandle load_png(std::string_view path, int location, int format);
+// A copy scaled to width x height: area-averaged when shrinking, bilinear when enlarging.
+// Null for a null source, a size of 0, or a size over 4096 on a side.
+ImageHandle scale_image_copy(const Image* source, int location, int width, int height, int format);
+// Blends the image onto the screen at its x and y by its alpha.
+void draw_image(const Image* image);
+// Blends colour (0xAABBGGRR) over [x0, x1) x [y0, y1).
+void draw_filled_rect(int x0, int y0, int x1, int y1, uint32_t colour);
+
+// --- Fonts and text ---
+// Paths beginning "flash0:/" name the console's system fonts (ltn0.pgf, ltn8.pgf, ...); where
+// no such file can be read the kit gives a substitute of the same metrics. Null when nothing
+// can be loaded.
+FontHandle load_font(std::string_view path);
+// A font whose every character advances `advance` pixels on lines `char_height` apart, drawn
+// from the kit's own glyphs: the fallback when no font can be loaded, and the font of tests.
+FontHandle make_fixed_font(int char_height, int advance);
+void set_font_style(Font* font, float size, uint32_t colour, uint32_t shadow, uint32_t options);
+void set_font(Font* font);
+// Draws text (UTF-8; other bytes as Latin-1) in current_font with y the top of the line.
+void draw_text(int x, int y, std::string_view text);
+// The width in pixels that draw_text gives the text; 0 without a current font.
+int text_width(std::string_view text);
+
+// --- Observation, for the headless back end and tests ---
+// Every drawing call of every frame is written to this stream as one line; null stops it.
+void set_trace(std::ostream* trace);
+// Images made and not yet deleted.
+int live_image_count();
+// The pixel at (x, y) of the screen being drawn, as 5:6:5.
+uint16_t screen_pixel(int x, int y);
+// The 480 x 272 5:6:5 pixels that the display shows now (the last finished frame).
+const uint16_t* displayed_frame();
