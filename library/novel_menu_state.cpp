@@ -1,6 +1,98 @@
 #include "library/novel_menu_state.h"
 
-NovelMenuState::NovelMenuState(Engine* engine) : State(engine) {}
-NovelMenuState::~NovelMenuState() = default;
-void NovelMenuState::update() {}
-void NovelMenuState::draw() {}
+#include <memory>
+
+#include "core/engine.h"
+#include "player/play_state.h"
+
+namespace {
+
+constexpr const char* menu_font_path = "flash0:/font/ltn0.pgf";
+constexpr const char* empty_catalogue_text = "No Novels";
+
+// Metrics of the kit's fixed font, close to ltn0.pgf, for when no font can be loaded at all.
+constexpr int fallback_char_height = 17;
+constexpr int fallback_advance = 8;
+
+constexpr int entry_x = 10;
+constexpr int selected_entry_y = 98;
+constexpr int entry_spacing = 85;
+// Entries drawn on each side of the selected one.
+constexpr int entries_beside_selected = 2;
+
+constexpr int box_width = 100;
+constexpr int box_height = 75;
+constexpr uint32_t box_colour = 0xFF000000;
+constexpr int title_offset_x = 110;
+constexpr int box_middle_row = 37;
+
+}  // namespace
+
+NovelMenuState::NovelMenuState(Engine* engine) : State(engine) {
+    scanNovels(novels);
+    loadFont();
+}
+
+NovelMenuState::~NovelMenuState() {
+    // The novels go first, front to back, and the font after them.
+    while (!novels.empty()) {
+        novels.pop_front();
+    }
+    font.reset();
+}
+
+void NovelMenuState::loadFont() {
+    font = load_font(menu_font_path);
+    if (!font) {
+        font = make_fixed_font(fallback_char_height, fallback_advance);
+    }
+    set_font_style(font.get(), 1.0f, 0xFFFFFFFF, 0xFF000000, 0);
+    set_font(font.get());
+}
+
+void NovelMenuState::update() {
+    if (novels.empty()) {
+        return;
+    }
+    const uint32_t pressed = keys.pressed;
+    if (pressed & pad_cross) {
+        engine->push(std::make_unique<PlayState>(engine, novels[selected].get()));
+    } else if (pressed & pad_up) {
+        selected = selected == 0 ? novels.size() - 1 : selected - 1;
+    } else if (pressed & pad_down) {
+        selected = selected + 1 == novels.size() ? 0 : selected + 1;
+    }
+}
+
+void NovelMenuState::draw() {
+    const int lineHeight = current_font ? current_font->char_height : 0;
+    if (novels.empty()) {
+        const int width = text_width(empty_catalogue_text);
+        draw_text((screen_width - width) / 2, (screen_height - lineHeight) / 2, empty_catalogue_text);
+        return;
+    }
+    for (int offset = -entries_beside_selected; offset <= entries_beside_selected; ++offset) {
+        const long index = static_cast<long>(selected) + offset;
+        if (index < 0 || index >= static_cast<long>(novels.size())) {
+            continue;
+        }
+        const int y = selected_entry_y + offset * entry_spacing;
+        drawNovel(entry_x, y, novels[index].get(), offset == 0);
+    }
+}
+
+// Every entry is drawn alike: the middle slot alone marks the selection.
+void NovelMenuState::drawNovel(int x, int y, Novel* novel, [[maybe_unused]] bool isSelected) {
+    if (!novel) {
+        return;
+    }
+    if (Image* thumbnail = novel->getThumbnail()) {
+        thumbnail->x = x;
+        thumbnail->y = y;
+        draw_image(thumbnail);
+    } else {
+        draw_filled_rect(x, y, x + box_width, y + box_height, box_colour);
+    }
+    const int lineHeight = current_font ? current_font->char_height : 0;
+    draw_text(x + title_offset_x, y + box_middle_row - lineHeight / 2, novel->info["title"]);
+}
