@@ -26,6 +26,13 @@ public:
 
 private:
     void setUpKit();
+    // Updates the states from the top down until a pass runs without a change of the stack;
+    // answers the states to draw, bottom first.
+    std::deque<State*> updatePass();
+    // One visit of the stack from the top; stops early when an update changes the stack.
+    void visitStates(std::deque<State*>& drawList);
+    void drawStates(const std::deque<State*>& drawList);
+    void deletePending();
 
     std::deque<std::unique_ptr<State>> stack;          // bottom first
     std::deque<std::unique_ptr<State>> pendingDelete;  // oldest first

@@ -1,0 +1,20 @@
+#include "platform/kit.h"
+#include "platform/pacing.h"
+
+KeyState keys;
+int frameskip = 0;
+int max_frameskip = 0;
+int vsync = 4;
+std::atomic<bool> quit = false;
+
+void init_kit(uint32_t) {
+    keys = KeyState{};
+    frameskip = 0;
+    max_frameskip = 0;
+    vsync = 4;
+    quit = false;
+    restart_pacing();
+}
+
+// The screen is always 5:6:5 and double buffered, so there is nothing to choose here.
+void init_graphics(int, int) {}
