@@ -1,0 +1,149 @@
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "command_description.h"
+#include "script/commands.h"
+#include "temp_novel.h"
+
+namespace {
+
+std::vector<std::string> describeAll(const Script& script) {
+    std::vector<std::string> descriptions;
+    for (const std::unique_ptr<Command>& command : script.commands) {
+        descriptions.push_back(describe(*command));
+    }
+    return descriptions;
+}
+
+using Descriptions = std::vector<std::string>;
+
+TEST(ScriptLoadTest, ReadsFromTheNovelsScriptFolderAndStartsAtTheFirstCommand) {
+    TempNovel novel;
+    novel.writeScript("text from main\n");
+    novel.writeScript("text from other\n", "other.scr");
+    const std::unique_ptr<Script> script = novel.loadScript("other.scr");
+    EXPECT_EQ(describeAll(*script), Descriptions{R"(Text "from other" waits)"});
+    EXPECT_EQ(script->novel, novel.novel.get());
+    EXPECT_EQ(script->playState, nullptr);
+    EXPECT_EQ(script->next, 0);
+}
+
+TEST(ScriptLoadTest, EveryCommandBelongsToItsScript) {
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.scriptOf("text a\n#\ncleartext\nbgload b\nsetimg c\nx\n");
+    ASSERT_EQ(script->commands.size(), 6u);
+    for (const std::unique_ptr<Command>& command : script->commands) {
+        EXPECT_EQ(command->script, script.get());
+    }
+}
+
+TEST(ScriptLoadTest, WhatCannotBeReadGivesNoCommands) {
+    TempNovel novel;
+    EXPECT_TRUE(novel.loadScript("missing.scr")->commands.empty()) << "missing file";
+
+    std::filesystem::create_directory(novel.folder / "script" / "folder.scr");
+    EXPECT_TRUE(novel.loadScript("folder.scr")->commands.empty()) << "folder";
+}
+
+TEST(ScriptLoadTest, AnUnreadableFileGivesNoCommands) {
+    TempNovel novel;
+    novel.writeScript("text locked\n", "locked.scr");
+    std::filesystem::permissions(novel.folder / "script" / "locked.scr", std::filesystem::perms::none);
+    if (std::ifstream(novel.folder / "script" / "locked.scr")) {
+        GTEST_SKIP() << "running with rights that read any file";
+    }
+    EXPECT_TRUE(novel.loadScript("locked.scr")->commands.empty());
+}
+
+TEST(ScriptLoadTest, NoScriptFolderGivesNoCommands) {
+    TempNovel novel;
+    std::filesystem::remove_all(novel.folder / "script");
+    EXPECT_TRUE(novel.loadScript()->commands.empty());
+}
+
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    Descriptions commands;
+};
+
+class ScriptFileTest : public testing::TestWithParam<FileCase> {};
+
+TEST_P(ScriptFileTest, MakesOneCommandPerLine) {
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.scriptOf(GetParam().bytes);
+    EXPECT_EQ(describeAll(*script), GetParam().commands);
+}
+
+const FileCase fileCases[] = {
+    {"empty file", "", {}},
+    {"one line feed is one empty line", "\n", {"NoOp"}},
+    {"two line feeds are two empty lines", "\n\n", {"NoOp", "NoOp"}},
+    {"last line without line feed", "text a\ntext b", {R"(Text "a" waits)", R"(Text "b" waits)"}},
+    {"final line feed adds no line", "text a\ntext b\n", {R"(Text "a" waits)", R"(Text "b" waits)"}},
+    {"CR line ends with a blank line",
+     "bgload room.png\r\n\r\ncleartext\r\ntext Hi\r\n",
+     {R"(BgLoad "room.png\r")", R"(Text "" waits)", "ClearText", R"(Text "Hi\r" waits)"}},
+    {"blank and comment lines count", "#a\n\n#b\ntext c\n", {"NoOp", "NoOp", "NoOp", R"(Text "c" waits)"}},
+    {"NUL ends what is seen of its line",
+     std::string("text ab\0cd\ntext next\n", 21),
+     {R"(Text "ab" waits)", R"(Text "next" waits)"}},
+    {"NUL at line start makes an empty line", std::string("\0text\n", 6), {"NoOp"}},
+    {"NUL cuts an unrecognised line", std::string("jump 3\0 more", 12), {R"(Unrecognized "jump 3")"}},
+    {"NUL in the last line without line feed", std::string("text a\0b", 8), {R"(Text "a" waits)"}},
+    {"byte-order mark only touches the first line",
+     "\xEF\xBB\xBFtext hi\ntext hi\n",
+     {"Unrecognized \"\xEF\xBB\xBFtext hi\"", R"(Text "hi" waits)"}},
+    {"lone CR is not a line end", "text a\rtext b\n", {R"(Text "a\rtext b" waits)"}},
+};
+
+std::string caseName(const testing::TestParamInfo<FileCase>& info) {
+    std::string name = info.param.name;
+    for (char& byte : name) {
+        if (!std::isalnum(static_cast<unsigned char>(byte))) {
+            byte = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ScriptFileTest, testing::ValuesIn(fileCases), caseName);
+
+TEST(ScriptLoadTest, ATenMegabyteLineIsOneCommand) {
+    const std::string longText(10 * 1024 * 1024, 'a');
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.scriptOf("text " + longText + "\nbgload end.png");
+    ASSERT_EQ(script->commands.size(), 2u);
+    const auto* text = dynamic_cast<const TextCommand*>(script->commands[0].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, longText);
+    EXPECT_EQ(describe(*script->commands[1]), R"(BgLoad "end.png")");
+}
+
+TEST(ScriptLoadTest, AMillionLinesGiveAMillionCommandsInFileOrder) {
+    const std::vector<std::string> lines = {"text a", "cleartext", "bgload b.png", "setimg c.png 1 2",
+                                            "jump 3", "# note", ""};
+    const std::vector<std::string> expected = {R"(Text "a" waits)", "ClearText", R"(BgLoad "b.png")",
+                                               R"(SetImg "c.png" 1 2)", R"(Unrecognized "jump 3")",
+                                               "NoOp", "NoOp"};
+    constexpr std::size_t lineCount = 1'000'000;
+    std::string bytes;
+    for (std::size_t index = 0; index < lineCount; ++index) {
+        bytes += lines[index % lines.size()];
+        bytes += '\n';
+    }
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.scriptOf(bytes);
+    ASSERT_EQ(script->commands.size(), lineCount);
+    for (std::size_t index = 0; index < lineCount; ++index) {
+        ASSERT_EQ(describe(*script->commands[index]), expected[index % expected.size()])
+            << "command " << index + 1;
+    }
+}
+
+}  // namespace

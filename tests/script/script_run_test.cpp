@@ -1,0 +1,52 @@
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "temp_novel.h"
+
+namespace {
+
+// Everything run writes to the standard output stream.
+std::string runLog(Script& script) {
+    std::ostringstream log;
+    std::streambuf* const standardOutput = std::cout.rdbuf(log.rdbuf());
+    script.run();
+    std::cout.rdbuf(standardOutput);
+    return log.str();
+}
+
+TEST(ScriptRunTest, AScriptWithoutCommandsOnlyReachesTheEnd) {
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.scriptOf("");
+    for (int call = 1; call <= 3; ++call) {
+        EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n") << "run " << call;
+        EXPECT_EQ(script->next, 0);
+    }
+}
+
+TEST(ScriptRunTest, AMissingScriptOnlyReachesTheEnd) {
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.loadScript("missing.scr");
+    EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n");
+}
+
+TEST(ScriptRunTest, LogsEveryCommandWithItsNumberAndTicksThenTheEnd) {
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.scriptOf("#a\n\n#b\n");
+    const std::regex expected(
+        "-- Executing Command 1 of 3\\.\\.\\.\n   - [0-9]+ ticks\n"
+        "-- Executing Command 2 of 3\\.\\.\\.\n   - [0-9]+ ticks\n"
+        "-- Executing Command 3 of 3\\.\\.\\.\n   - [0-9]+ ticks\n"
+        "-- Reached the end of the script!\n");
+    const std::string log = runLog(*script);
+    EXPECT_TRUE(std::regex_match(log, expected)) << log;
+    EXPECT_EQ(script->next, 3);
+
+    EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n") << "run after the end";
+    EXPECT_EQ(script->next, 3);
+}
+
+}  // namespace

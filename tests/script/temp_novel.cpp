@@ -1,0 +1,36 @@
+#include "temp_novel.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+TempNovel::TempNovel() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-script-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+    }
+    folder = pattern;
+    std::filesystem::create_directory(folder / "script");
+    novel = std::make_unique<Novel>(folder.string());
+}
+
+TempNovel::~TempNovel() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void TempNovel::writeScript(std::string_view bytes, const std::string& name) {
+    std::ofstream file(folder / "script" / name, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.good()) << "cannot write script " << name;
+}
+
+std::unique_ptr<Script> TempNovel::loadScript(const std::string& name) {
+    return std::make_unique<Script>(novel.get(), name);
+}
+
+std::unique_ptr<Script> TempNovel::scriptOf(std::string_view bytes) {
+    writeScript(bytes);
+    return loadScript();
+}
