@@ -1,6 +1,82 @@
 #include "player/pause_menu_state.h"
 
-PauseMenuState::PauseMenuState(Engine* engine) : State(engine) {}
-PauseMenuState::~PauseMenuState() = default;
-void PauseMenuState::update() {}
-void PauseMenuState::draw() {}
+#include <array>
+
+#include "core/engine.h"
+
+namespace {
+
+constexpr const char* menu_font_path = "flash0:/font/ltn0.pgf";
+
+// Metrics of the kit's fixed font, close to ltn0.pgf, for when no font can be loaded at all.
+constexpr int fallback_char_height = 17;
+constexpr int fallback_advance = 8;
+
+constexpr std::array<std::string_view, 4> entry_labels = {"Continue", "Save", "Load", "Quit"};
+constexpr int continue_entry = 0;
+constexpr int last_entry = static_cast<int>(entry_labels.size()) - 1;
+
+constexpr uint32_t dimming_colour = 0x80000000;
+constexpr int menu_area_height = 233;
+constexpr int entry_spacing = 10;
+constexpr std::string_view selection_marker = "> ";
+
+int currentLineHeight() {
+    return current_font ? current_font->char_height : 0;
+}
+
+}  // namespace
+
+PauseMenuState::PauseMenuState(Engine* engine) : State(engine), font(load_font(menu_font_path)) {
+    if (!font) {
+        font = make_fixed_font(fallback_char_height, fallback_advance);
+    }
+}
+
+PauseMenuState::~PauseMenuState() {
+    font.reset();
+}
+
+void PauseMenuState::update() {
+    const uint32_t pressed = keys.pressed;
+    if ((pressed & pad_up) && selected > 0) {
+        --selected;
+    }
+    if ((pressed & pad_down) && selected < last_entry) {
+        ++selected;
+    }
+    if (pressed & pad_start) {
+        engine->pop();
+        return;
+    }
+    if (pressed & pad_cross) {
+        // No progress is kept: Save, Load and Quit all go back to a fresh novel list.
+        if (selected == continue_entry) {
+            engine->pop();
+        } else {
+            engine->reset();
+        }
+    }
+}
+
+void PauseMenuState::draw() {
+    set_font(font.get());
+    draw_filled_rect(0, 0, screen_width, screen_height, dimming_colour);
+    const int32_t firstY = (menu_area_height - static_cast<int32_t>(entry_labels.size()) * currentLineHeight()) / 2;
+    for (int index = 0; index <= last_entry; ++index) {
+        drawEntry(firstY, index, entry_labels[static_cast<size_t>(index)]);
+    }
+}
+
+void PauseMenuState::drawEntry(int32_t firstY, int index, std::string_view label) {
+    drawMenuLine(firstY + index * (currentLineHeight() + entry_spacing), index == selected, label);
+}
+
+// The label stays centred whether selected or not; the marker stands left of it.
+void PauseMenuState::drawMenuLine(int32_t y, bool isSelected, std::string_view label) {
+    const int32_t x = (screen_width - text_width(label)) / 2;
+    if (isSelected) {
+        draw_text(x - text_width(selection_marker), y, selection_marker);
+    }
+    draw_text(x, y, label);
+}

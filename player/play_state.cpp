@@ -1,6 +1,67 @@
 #include "player/play_state.h"
 
-PlayState::PlayState(Engine* engine, Novel* novel) : State(engine), novel(novel) {}
-PlayState::~PlayState() = default;
-void PlayState::update() {}
-void PlayState::draw() {}
+#include <memory>
+
+#include "core/engine.h"
+#include "player/pause_menu_state.h"
+
+namespace {
+
+constexpr const char* play_font_path = "flash0:/font/ltn8.pgf";
+constexpr const char* start_script_name = "main.scr";
+
+// Metrics of the kit's fixed font, close to ltn8.pgf, for when no font can be loaded at all.
+constexpr int fallback_char_height = 14;
+constexpr int fallback_advance = 7;
+
+constexpr uint32_t empty_background_colour = 0xFF000000;
+
+}  // namespace
+
+PlayState::PlayState(Engine* engine, Novel* novel) : State(engine), novel(novel) {
+    font = load_font(play_font_path);
+    if (!font) {
+        font = make_fixed_font(fallback_char_height, fallback_advance);
+    }
+    startScript(start_script_name);
+    script->run();
+}
+
+// The novel belongs to the selection screen, which may already be gone at a reset.
+PlayState::~PlayState() {
+    lines.clear();
+    clearForegrounds();
+    background.reset();
+    script.reset();
+    font.reset();
+}
+
+void PlayState::startScript(std::string_view fileName) {
+    script = std::make_unique<Script>(novel, fileName);
+    script->playState = this;
+    background.reset();
+    clearForegrounds();
+}
+
+void PlayState::update() {
+    const uint32_t pressed = keys.pressed;
+    if (pressed & pad_cross) {
+        script->run();
+    }
+    if (pressed & pad_start) {
+        engine->push(std::make_unique<PauseMenuState>(engine));
+    }
+}
+
+void PlayState::draw() {
+    set_font(font.get());
+    if (background) {
+        draw_image(background.get());
+    } else {
+        draw_filled_rect(0, 0, screen_width, screen_height, empty_background_colour);
+    }
+    for (const ImageHandle& foreground : foregrounds) {
+        draw_image(foreground.get());
+    }
+    drawTextBox();
+}

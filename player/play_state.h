@@ -38,4 +38,8 @@ public:
     Novel* novel;
     std::unique_ptr<Script> script;
     std::deque<TextLine> lines;
+
+private:
+    // The text box: the newest lines at the bottom of the screen, older ones above.
+    void drawTextBox();
 };

@@ -1,0 +1,98 @@
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "library/novel.h"
+#include "player/picture_path.h"
+#include "player/play_state.h"
+
+namespace {
+
+constexpr int foreground_location = 0x11;
+constexpr int scaled_foreground_location = 9;
+constexpr int background_location = 0x12;
+constexpr int scaled_background_location = 0xa;
+
+// The author sees which picture is missing or broken; the script goes on without it.
+void logUnloadable(const std::string& path) {
+    std::cout << "Couldn't load picture: " << path << std::endl;
+}
+
+// A picture is opened only where its name stays inside the novel's folder; null otherwise.
+ImageHandle loadNovelPicture(const std::string& path, std::string_view fileName, int location, int format) {
+    if (!staysInsideNovelFolder(fileName)) {
+        std::cout << "Refused picture outside the novel's folder: " << path << std::endl;
+        return nullptr;
+    }
+    ImageHandle picture = load_image(path, location, format);
+    if (!picture) {
+        logUnloadable(path);
+    }
+    return picture;
+}
+
+// A script position times a factor, truncated toward zero; a product beyond the 32-bit range
+// gives the nearest limit rather than an undefined conversion.
+int32_t scalePosition(int32_t position, float factor) {
+    const float product = static_cast<float>(position) * factor;
+    if (product >= static_cast<float>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (product <= static_cast<float>(std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(product);
+}
+
+int scaleSize(uint16_t size, float factor) {
+    return static_cast<int>(std::ceil(static_cast<float>(size) * factor));
+}
+
+}  // namespace
+
+Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y) {
+    const std::string path = novel->filePath("foreground", fileName);
+    const ImageHandle loaded = loadNovelPicture(path, fileName, foreground_location, pixel_format_5551);
+    if (!loaded) {
+        return nullptr;
+    }
+    ImageHandle copy = scale_image_copy(loaded.get(), scaled_foreground_location,
+                                        scaleSize(loaded->width, scaleX),
+                                        scaleSize(loaded->height, scaleY), pixel_format_5551);
+    if (!copy) {
+        logUnloadable(path);
+        return nullptr;
+    }
+    copy->x = scalePosition(x, scaleX);
+    copy->y = scalePosition(y, scaleY);
+    foregrounds.push_back(std::move(copy));
+    return foregrounds.back().get();
+}
+
+void PlayState::clearForegrounds() {
+    for (ImageHandle& foreground : foregrounds) {
+        foreground.reset();
+    }
+    foregrounds.clear();
+}
+
+// A background that cannot be shown leaves the screen black and the factors as they were.
+void PlayState::loadBackground(std::string_view fileName) {
+    const std::string path = novel->filePath("background", fileName);
+    background.reset();
+    const ImageHandle loaded = loadNovelPicture(path, fileName, background_location, pixel_format_5650);
+    if (!loaded) {
+        return;
+    }
+    ImageHandle copy = scale_image_copy(loaded.get(), scaled_background_location, screen_width,
+                                        screen_height, pixel_format_5650);
+    if (!copy) {
+        logUnloadable(path);
+        return;
+    }
+    scaleX = static_cast<float>(copy->width) / static_cast<float>(loaded->width);
+    scaleY = static_cast<float>(copy->height) / static_cast<float>(loaded->height);
+    background = std::move(copy);
+}
