@@ -1,0 +1,23 @@
+#include <string>
+
+#include "platform/decode/picture_decoder.h"
+#include "platform/decode/png_decoder.h"
+#include "platform/kit.h"
+#include "platform/raster/pixel_format.h"
+
+ImageHandle load_image(std::string_view path, int, int format)
+{
+    const PictureDecoder decode = decoder_for_path(path);
+    if (decode == nullptr || !is_pixel_format(format)) {
+        return nullptr;
+    }
+    return decode(std::string(path), format);
+}
+
+ImageHandle load_png(std::string_view path, int, int format)
+{
+    if (!is_pixel_format(format)) {
+        return nullptr;
+    }
+    return decode_png(std::string(path), format);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The decoders behind load_image: each reads one file format into an image of the requested
+// pixel format, or gives null for a file it cannot read whole.
+
+#include <string>
+#include <string_view>
+
+#include "platform/kit.h"
+
+using PictureDecoder = ImageHandle (*)(const std::string& path, int format);
+
+// The decoder for the path's last extension in any case (.png, .jpg or .jpeg, .gif); null for
+// any other.
+PictureDecoder decoder_for_path(std::string_view path);

@@ -1,0 +1,86 @@
+#include "platform/decode/png_writer.h"
+
+#include <csetjmp>
+#include <vector>
+
+#include <png.h>
+
+#include "platform/decode/file_handle.h"
+
+namespace {
+
+void on_png_error(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+class PngWriter {
+public:
+    PngWriter()
+        : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning)),
+          info(png != nullptr ? png_create_info_struct(png) : nullptr)
+    {
+    }
+    ~PngWriter() { png_destroy_write_struct(&png, &info); }
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    bool valid() const { return info != nullptr; }
+
+    png_structp png;
+    png_infop info;
+};
+
+void widen_row(const uint16_t* pixels, int width, uint8_t* rgb)
+{
+    for (int x = 0; x < width; ++x, rgb += 3) {
+        const unsigned red = pixels[x] >> 11;
+        const unsigned green = pixels[x] >> 5 & 0x3F;
+        const unsigned blue = pixels[x] & 0x1F;
+        rgb[0] = uint8_t(red << 3 | red >> 2);
+        rgb[1] = uint8_t(green << 2 | green >> 4);
+        rgb[2] = uint8_t(blue << 3 | blue >> 2);
+    }
+}
+
+// Holds only trivially destructible locals, since a libpng error leaves it by longjmp.
+bool write_png(const PngWriter& writer, std::FILE* file, const uint16_t* pixels, int width,
+               int height, uint8_t* row)
+{
+    if (setjmp(png_jmpbuf(writer.png))) {
+        return false;
+    }
+    png_init_io(writer.png, file);
+    png_set_IHDR(writer.png, writer.info, png_uint_32(width), png_uint_32(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(writer.png, writer.info);
+    for (int y = 0; y < height; ++y) {
+        widen_row(pixels + std::size_t(y) * width, width, row);
+        png_write_row(writer.png, row);
+    }
+    png_write_end(writer.png, nullptr);
+    return true;
+}
+
+} // namespace
+
+bool write_png_file(const std::string& path, const uint16_t* pixels565, int width, int height)
+{
+    if (pixels565 == nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    FileHandle file = open_for_writing(path);
+    if (!file) {
+        return false;
+    }
+    PngWriter writer;
+    std::vector<uint8_t> row(std::size_t(width) * 3);
+    if (!writer.valid() || !write_png(writer, file.get(), pixels565, width, height, row.data())) {
+        return false;
+    }
+    // A full disk shows only when the buffered bytes are flushed.
+    return std::fclose(file.release()) == 0;
+}

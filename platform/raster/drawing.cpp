@@ -1,0 +1,100 @@
+// Clearing, rectangles and pictures onto the back buffer, all composited by pixman.
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+
+#include <pixman.h>
+
+#include "platform/kit.h"
+#include "platform/raster/image_pixels.h"
+#include "platform/raster/screen.h"
+#include "platform/trace.h"
+
+namespace {
+
+uint16_t widen(uint32_t channel)
+{
+    return uint16_t(channel * 0x101);
+}
+
+uint32_t channel(uint32_t colour, int shift)
+{
+    return colour >> shift & 0xFF;
+}
+
+// pixman takes its colours premultiplied by their alpha, 16 bits a channel.
+pixman_color_t premultiplied(uint32_t colour)
+{
+    const uint32_t alpha = channel(colour, 24);
+    const auto scaled = [alpha](uint32_t value) { return widen((value * alpha + 127) / 255); };
+    return {scaled(channel(colour, 0)), scaled(channel(colour, 8)), scaled(channel(colour, 16)),
+            widen(alpha)};
+}
+
+// A span of pixels [start, end), empty when end <= start.
+struct Span {
+    int64_t start;
+    int64_t end;
+    bool empty() const { return end <= start; }
+};
+
+// [start, end) cut to [0, limit).
+Span clipped(int64_t start, int64_t end, int limit)
+{
+    return {std::max<int64_t>(start, 0), std::min<int64_t>(end, limit)};
+}
+
+} // namespace
+
+void clear_screen(uint32_t colour)
+{
+    if (std::ostream* trace = kit_trace()) {
+        *trace << "clear ";
+        write_trace_colour(*trace, colour);
+        *trace << '\n';
+    }
+    // The screen has no alpha: the colour's own RGB replaces every pixel.
+    const pixman_color_t opaque = premultiplied(colour | 0xFF000000u);
+    const pixman_box32_t whole{0, 0, screen_width, screen_height};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, screen_target(), &opaque, 1, &whole);
+}
+
+void draw_filled_rect(int x0, int y0, int x1, int y1, uint32_t colour)
+{
+    if (std::ostream* trace = kit_trace()) {
+        *trace << "rect " << x0 << ' ' << y0 << ' ' << x1 << ' ' << y1 << ' ';
+        write_trace_colour(*trace, colour);
+        *trace << '\n';
+    }
+    const Span columns = clipped(x0, x1, screen_width);
+    const Span rows = clipped(y0, y1, screen_height);
+    if (columns.empty() || rows.empty()) {
+        return;
+    }
+    const pixman_color_t fill = premultiplied(colour);
+    const pixman_box32_t box{int32_t(columns.start), int32_t(rows.start), int32_t(columns.end),
+                             int32_t(rows.end)};
+    pixman_image_fill_boxes(PIXMAN_OP_OVER, screen_target(), &fill, 1, &box);
+}
+
+void draw_image(const Image* image)
+{
+    if (image == nullptr) {
+        return;
+    }
+    if (std::ostream* trace = kit_trace()) {
+        *trace << "image " << image->x << ' ' << image->y << ' ' << image->width << ' '
+               << image->height << '\n';
+    }
+    const Span columns = clipped(image->x, int64_t(image->x) + image->width, screen_width);
+    const Span rows = clipped(image->y, int64_t(image->y) + image->height, screen_height);
+    if (columns.empty() || rows.empty() || !image->pixels->picture) {
+        return;
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, image->pixels->picture.get(), nullptr,
+                             screen_target(), int32_t(columns.start - image->x),
+                             int32_t(rows.start - image->y), 0, 0, int32_t(columns.start),
+                             int32_t(rows.start), int32_t(columns.end - columns.start),
+                             int32_t(rows.end - rows.start));
+}

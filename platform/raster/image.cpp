@@ -1,0 +1,50 @@
+#include <atomic>
+
+#include "platform/kit.h"
+#include "platform/raster/image_pixels.h"
+#include "platform/raster/pixel_format.h"
+
+namespace {
+
+std::atomic<int> images_alive{0};
+
+int stride_for(int width, pixman_format_code_t storage)
+{
+    const int bytes = width * PIXMAN_FORMAT_BPP(storage) / 8;
+    return (bytes + 3) / 4 * 4;
+}
+
+} // namespace
+
+ImagePixels::ImagePixels(int width, int height, pixman_format_code_t storage)
+    : stride(stride_for(width, storage)),
+      words(std::size_t(stride / 4) * height)
+{
+    if (width > 0 && height > 0) {
+        picture.reset(pixman_image_create_bits(storage, width, height, words.data(), stride));
+    }
+}
+
+Image::Image(uint16_t width, uint16_t height, int format)
+    : width(width),
+      height(height),
+      format(format),
+      pixels(std::make_unique<ImagePixels>(width, height, storage_format(format)))
+{
+    ++images_alive;
+}
+
+Image::~Image()
+{
+    --images_alive;
+}
+
+void delete_image(Image* image)
+{
+    delete image;
+}
+
+int live_image_count()
+{
+    return images_alive;
+}

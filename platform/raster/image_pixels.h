@@ -1,0 +1,35 @@
+#pragma once
+// The pixel store behind an Image: rows of the storage format and a pixman picture over them.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <pixman.h>
+
+#include "platform/raster/pixman_handle.h"
+
+struct ImagePixels {
+    ImagePixels(int width, int height, pixman_format_code_t storage);
+    ImagePixels(const ImagePixels&) = delete;
+    ImagePixels& operator=(const ImagePixels&) = delete;
+
+    uint16_t* row16(int y) { return reinterpret_cast<uint16_t*>(rowBytes(y)); }
+    uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(rowBytes(y)); }
+    const uint16_t* row16(int y) const { return reinterpret_cast<const uint16_t*>(rowBytes(y)); }
+    const uint32_t* row32(int y) const { return reinterpret_cast<const uint32_t*>(rowBytes(y)); }
+
+    // Bytes from one row to the next: pixman wants whole 32-bit words.
+    int stride = 0;
+    // Held as words so that every row is aligned as pixman expects.
+    std::vector<uint32_t> words;
+    // Null for an image without pixels (a width or height of 0).
+    PixmanImageHandle picture;
+
+private:
+    uint8_t* rowBytes(int y) { return reinterpret_cast<uint8_t*>(words.data()) + std::size_t(y) * stride; }
+    const uint8_t* rowBytes(int y) const
+    {
+        return reinterpret_cast<const uint8_t*>(words.data()) + std::size_t(y) * stride;
+    }
+};

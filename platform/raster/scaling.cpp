@@ -1,0 +1,95 @@
+// Scaled copies through pixman's separable convolution: per axis, a box filter as wide as the
+// source pixels that fall on one destination pixel when shrinking (area averaging), and a tent
+// over the two nearest source pixels when enlarging (bilinear).
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <pixman.h>
+
+#include "platform/kit.h"
+#include "platform/raster/image_pixels.h"
+#include "platform/raster/pixel_format.h"
+
+namespace {
+
+constexpr int largest_scaled_side = 4096;
+// Filter phases per source pixel: 16 places a sample within 1/16 of a pixel.
+constexpr int subsample_bits = 4;
+
+struct Axis {
+    pixman_kernel_t reconstruct;
+    pixman_kernel_t sample;
+};
+
+Axis filter_axis(double source_per_destination)
+{
+    if (source_per_destination >= 1.0) {
+        return {PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX};
+    }
+    return {PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_IMPULSE};
+}
+
+struct FreeFilter {
+    void operator()(pixman_fixed_t* values) const { std::free(values); }
+};
+
+// Sets the source up to be read at destination pixel centres, its edge pixels extending past it.
+bool set_scaling(pixman_image_t* source, double scale_x, double scale_y)
+{
+    pixman_transform_t transform;
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(scale_x),
+                                pixman_double_to_fixed(scale_y));
+    const Axis x = filter_axis(scale_x);
+    const Axis y = filter_axis(scale_y);
+    int value_count = 0;
+    const std::unique_ptr<pixman_fixed_t, FreeFilter> filter(
+        pixman_filter_create_separable_convolution(
+            &value_count, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y),
+            x.reconstruct, y.reconstruct, x.sample, y.sample, subsample_bits, subsample_bits));
+    if (!filter) {
+        return false;
+    }
+    pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+    return pixman_image_set_transform(source, &transform) &&
+           pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.get(),
+                                   value_count);
+}
+
+} // namespace
+
+ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format)
+{
+    if (source == nullptr || !source->pixels->picture || !is_pixel_format(format) || width <= 0 ||
+        height <= 0 || width > largest_scaled_side || height > largest_scaled_side) {
+        return nullptr;
+    }
+    // A picture of its own over the source's pixels, so that the source keeps no filter;
+    // pixman only reads through it.
+    const ImagePixels& from = *source->pixels;
+    const PixmanImageHandle reader(pixman_image_create_bits(
+        pixman_image_get_format(from.picture.get()), source->width, source->height,
+        const_cast<uint32_t*>(from.words.data()), from.stride));
+    if (!reader || !set_scaling(reader.get(), double(source->width) / width,
+                                double(source->height) / height)) {
+        return nullptr;
+    }
+
+    ImageHandle copy(new Image(uint16_t(width), uint16_t(height), format));
+    if (format == pixel_format_8888) {
+        pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, copy->pixels->picture.get(),
+                                 0, 0, 0, 0, 0, 0, width, height);
+        return copy;
+    }
+    // The other formats hold less than a scaled pixel: scale at full depth, then convert.
+    const Image scaled(uint16_t(width), uint16_t(height), pixel_format_8888);
+    pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, scaled.pixels->picture.get(),
+                             0, 0, 0, 0, 0, 0, width, height);
+    std::vector<uint8_t> rgba(std::size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        unpremultiply_row(scaled.pixels->row32(y), width, rgba.data());
+        store_rgba_row(*copy, y, rgba.data());
+    }
+    return copy;
+}
