@@ -1,0 +1,3 @@
+#include "platform/kit.h"
+
+Font* current_font = nullptr;

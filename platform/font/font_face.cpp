@@ -1,0 +1,36 @@
+#include "platform/font/font_face.h"
+
+#include <utility>
+
+FontFace::FontFace(std::unique_ptr<GlyphSource> source) : source(std::move(source)) {}
+
+const Glyph& FontFace::glyph(char32_t character) {
+    auto found = glyphs.find(character);
+    if (found == glyphs.end()) {
+        found = glyphs.emplace(character, source->render(character)).first;
+    }
+    return found->second;
+}
+
+void FontFace::prerender(char32_t first, char32_t last) {
+    for (char32_t character = first; character <= last; ++character) {
+        glyph(character);
+    }
+}
+
+void FontFace::setScale(float size) {
+    if (size == scale) {
+        return;
+    }
+    scale = size;
+    source->setScale(size);
+    glyphs.clear();
+}
+
+int FontFace::charHeight() const {
+    return source->charHeight();
+}
+
+std::size_t FontFace::cachedGlyphCount() const {
+    return glyphs.size();
+}

@@ -1,0 +1,100 @@
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/font/fixed_glyph_source.h"
+#include "platform/font/font_face.h"
+#include "platform/font/fontconfig_match.h"
+#include "platform/font/freetype_glyph_source.h"
+#include "platform/font/system_fonts.h"
+#include "platform/kit.h"
+#include "platform/trace.h"
+
+namespace {
+
+constexpr uint32_t prerenderAsciiOption = 0x8000;
+constexpr char32_t firstAscii = 0x20;
+constexpr char32_t lastAscii = 0x7E;
+
+// The pixel size of fonts that are not system fonts.
+constexpr int defaultPixelSize = 16;
+
+uint32_t fontKitOptions = 0;
+
+FontHandle font_from(std::unique_ptr<GlyphSource> source, std::string name) {
+    FontHandle font(new Font());
+    font->face = std::make_unique<FontFace>(std::move(source));
+    font->char_height = font->face->charHeight();
+    font->name = std::move(name);
+    return font;
+}
+
+// The console's font file where FreeType can read it, else the substitute face, else the
+// kit's own glyphs at the system font's metrics, so that text always shows.
+std::unique_ptr<GlyphSource> system_font_source(std::string_view path, int charHeight) {
+    if (auto source = FreeTypeGlyphSource::open(firmware_file(path), LineRule::systemFont, charHeight)) {
+        return source;
+    }
+    const std::string& substitute = substitute_font_file();
+    if (!substitute.empty()) {
+        if (auto source = FreeTypeGlyphSource::open(substitute, LineRule::systemFont, charHeight)) {
+            return source;
+        }
+    }
+    return std::make_unique<FixedGlyphSource>(charHeight, charHeight / 2);
+}
+
+}  // namespace
+
+Font::Font() = default;
+Font::~Font() = default;
+
+void init_font_kit(uint32_t options) {
+    fontKitOptions = options;
+}
+
+FontHandle load_font(std::string_view path) {
+    const std::string name = file_name(path);
+    if (!is_firmware_path(path)) {
+        auto source = FreeTypeGlyphSource::open(std::string(path), LineRule::faceMetrics, defaultPixelSize);
+        return source ? font_from(std::move(source), name) : nullptr;
+    }
+    FontHandle font = font_from(system_font_source(path, system_font_char_height(name)), name);
+    if (fontKitOptions & prerenderAsciiOption) {
+        font->face->prerender(firstAscii, lastAscii);
+    }
+    return font;
+}
+
+FontHandle make_fixed_font(int char_height, int advance) {
+    return font_from(std::make_unique<FixedGlyphSource>(char_height, advance), "fixed");
+}
+
+void set_font_style(Font* font, float size, uint32_t colour, uint32_t shadow, uint32_t options) {
+    if (!font) {
+        return;
+    }
+    font->size = size;
+    font->colour = colour;
+    font->shadow = shadow;
+    font->options = options;
+    if (font->face) {
+        font->face->setScale(size);
+        font->char_height = font->face->charHeight();
+    }
+}
+
+void set_font(Font* font) {
+    current_font = font;
+    std::ostream* trace = kit_trace();
+    if (trace && font) {
+        *trace << "font " << font->name << ' ' << font->char_height << '\n';
+    }
+}
+
+void delete_font(Font* font) {
+    if (font == current_font) {
+        current_font = nullptr;
+    }
+    delete font;
+}

@@ -1,0 +1,86 @@
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+#include <pixman.h>
+
+#include "platform/font/font_face.h"
+#include "platform/raster/pixman_handle.h"
+#include "platform/font/utf8_reader.h"
+#include "platform/kit.h"
+#include "platform/raster/screen.h"
+#include "platform/trace.h"
+
+namespace {
+
+// The face of the current font; null when there is no font to draw with.
+FontFace* current_face() {
+    return current_font ? current_font->face.get() : nullptr;
+}
+
+// A 0xAABBGGRR colour as a pixman solid source, which takes premultiplied 16-bit channels.
+PixmanImageHandle solid_source(uint32_t colour) {
+    const uint32_t alpha = colour >> 24;
+    const auto channel = [alpha](uint32_t value) {
+        return static_cast<uint16_t>((value & 0xFF) * alpha / 255 * 257);
+    };
+    const pixman_color_t pixmanColour = {channel(colour), channel(colour >> 8), channel(colour >> 16),
+                                         static_cast<uint16_t>(alpha * 257)};
+    return PixmanImageHandle(pixman_image_create_solid_fill(&pixmanColour));
+}
+
+// Blends every glyph of the text in one colour, the pen starting at (x, y), the line's top.
+void draw_glyphs(FontFace& face, int x, int y, std::string_view text, uint32_t colour) {
+    const PixmanImageHandle source = solid_source(colour);
+    pixman_image_t* target = screen_target();
+    if (!source || !target) {
+        return;
+    }
+    int pen = x;
+    for (std::size_t position = 0; position < text.size();) {
+        const Glyph& glyph = face.glyph(read_character(text, position));
+        if (glyph.mask) {
+            pixman_image_composite32(PIXMAN_OP_OVER, source.get(), glyph.mask.get(), target, 0, 0, 0, 0,
+                                     pen + glyph.left, y + glyph.top, pixman_image_get_width(glyph.mask.get()),
+                                     pixman_image_get_height(glyph.mask.get()));
+        }
+        pen += glyph.advance;
+    }
+}
+
+void trace_text(int x, int y, int width, std::string_view text) {
+    std::ostream* trace = kit_trace();
+    if (!trace) {
+        return;
+    }
+    *trace << "text " << x << ' ' << y << ' ' << width << ' ';
+    write_trace_text(*trace, text);
+    *trace << '\n';
+}
+
+}  // namespace
+
+// The whole shadow goes down before any glyph, so that no glyph's shadow covers its neighbour.
+void draw_text(int x, int y, std::string_view text) {
+    trace_text(x, y, text_width(text), text);
+    FontFace* face = current_face();
+    if (!face) {
+        return;
+    }
+    if (current_font->shadow >> 24 != 0) {
+        draw_glyphs(*face, x + 1, y + 1, text, current_font->shadow);
+    }
+    draw_glyphs(*face, x, y, text, current_font->colour);
+}
+
+int text_width(std::string_view text) {
+    FontFace* face = current_face();
+    if (!face) {
+        return 0;
+    }
+    int width = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        width += face->glyph(read_character(text, position)).advance;
+    }
+    return width;
+}
