@@ -1,5 +1,6 @@
 #include "script/script.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -7,6 +8,17 @@
 #include "platform/console.h"
 #include "script/line_parser.h"
 #include "script/whole_file.h"
+
+namespace {
+
+// How many bytes come before the first byte of the given value; all of them when none is.
+std::size_t lengthBefore(std::string_view bytes, char value) {
+    const void* found = std::memchr(bytes.data(), value, bytes.size());
+    return found == nullptr ? bytes.size()
+                            : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+}
+
+}  // namespace
 
 Script::Script(Novel* novel, std::string_view fileName) : novel(novel) { load(fileName); }
 
@@ -22,19 +34,13 @@ void Script::load(std::string_view fileName) {
 
     // The file is in memory already, so lines are found by scanning for line feeds rather
     // than read one at a time; this keeps very long files and very long lines cheap.
-    const char* position = bytes.data();
-    const char* const end = position + bytes.size();
-    while (position < end) {
-        const auto* lineFeed =
-            static_cast<const char*>(std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
-        const char* const lineEnd = lineFeed != nullptr ? lineFeed : end;
-        std::string_view line(position, static_cast<std::size_t>(lineEnd - position));
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const std::size_t lineLength = lengthBefore(rest, '\n');
         // A NUL byte ends what the reader sees of its line.
-        if (const auto* nul = static_cast<const char*>(std::memchr(line.data(), '\0', line.size()))) {
-            line = line.substr(0, static_cast<std::size_t>(nul - line.data()));
-        }
-        commands.push_back(parseLine(this, line));
-        position = lineFeed != nullptr ? lineFeed + 1 : end;
+        const std::string_view line = rest.substr(0, lineLength);
+        commands.push_back(parseLine(this, line.substr(0, lengthBefore(line, '\0'))));
+        rest.remove_prefix(std::min(lineLength + 1, rest.size()));
     }
 }
 
