@@ -1,0 +1,10 @@
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+
+int main(int argc, char** argv) {
+    std::string programPath = argc > 0 ? argv[0] : "";
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return runProgram(programPath, arguments);
+}

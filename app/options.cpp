@@ -1,0 +1,195 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+constexpr const char* version_number = "0.1.0";
+
+// Reads a whole decimal number of at least `minimum`; anything else, including overflow,
+// gives nothing.
+std::optional<uint64_t> parseCount(std::string_view text, uint64_t minimum) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, fault] = std::from_chars(text.data(), end, value);
+    if (text.empty() || fault != std::errc() || stop != end || value < minimum) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Walks the arguments once, filling the options and stopping at the first fault.
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& arguments) : arguments(arguments) {}
+
+    CommandLine parse() {
+        while (next < arguments.size() && result.error.empty()) {
+            const std::string& option = arguments[next++];
+            if (option == "--help") {
+                result.action = CommandLineAction::showHelp;
+                return result;
+            }
+            if (option == "--version") {
+                result.action = CommandLineAction::showVersion;
+                return result;
+            }
+            readOption(option);
+        }
+        if (result.error.empty()) {
+            checkCombination();
+        }
+        if (!result.error.empty()) {
+            result.action = CommandLineAction::reject;
+        }
+        return result;
+    }
+
+private:
+    void readOption(const std::string& option) {
+        Options& options = result.options;
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (option == "--root") {
+            readOnce(option, options.root);
+        } else if (option == "--input") {
+            readOnce(option, options.input);
+        } else if (option == "--trace") {
+            readOnce(option, options.trace);
+        } else if (option == "--frames") {
+            readFrames(option);
+        } else if (option == "--scale") {
+            readScale(option);
+        } else if (option == "--screenshot") {
+            readScreenshot(option);
+        } else {
+            fail("unknown option '" + option + "'");
+        }
+    }
+
+    // The value that follows an option; a missing or empty one is a fault.
+    std::optional<std::string> value(const std::string& option) {
+        if (next >= arguments.size() || arguments[next].empty()) {
+            fail(option + " needs a value");
+            return std::nullopt;
+        }
+        return arguments[next++];
+    }
+
+    void readOnce(const std::string& option, std::optional<std::string>& field) {
+        if (field) {
+            fail(option + " is given more than once");
+            return;
+        }
+        field = value(option);
+    }
+
+    void readFrames(const std::string& option) {
+        if (result.options.frames) {
+            fail(option + " is given more than once");
+            return;
+        }
+        auto text = value(option);
+        if (!text) {
+            return;
+        }
+        result.options.frames = parseCount(*text, 1);
+        if (!result.options.frames) {
+            fail(option + " needs a whole number of at least 1, not '" + *text + "'");
+        }
+    }
+
+    void readScale(const std::string& option) {
+        auto text = value(option);
+        if (!text) {
+            return;
+        }
+        constexpr uint64_t largest_scale = 16;
+        auto scale = parseCount(*text, 1);
+        if (!scale || *scale > largest_scale) {
+            fail(option + " needs a whole number from 1 to 16, not '" + *text + "'");
+            return;
+        }
+        result.options.scale = static_cast<int>(*scale);
+        scaleGiven = true;
+    }
+
+    void readScreenshot(const std::string& option) {
+        auto text = value(option);
+        if (!text) {
+            return;
+        }
+        auto colon = text->find(':');
+        if (colon == std::string::npos || colon + 1 == text->size()) {
+            fail(option + " needs N:FILE, not '" + *text + "'");
+            return;
+        }
+        std::string_view frame = std::string_view(*text).substr(0, colon);
+        ScreenshotRequest request{std::nullopt, text->substr(colon + 1)};
+        if (frame != "last") {
+            request.frame = parseCount(frame, 1);
+            if (!request.frame) {
+                fail(option + " needs a frame number of at least 1 or 'last' before ':', not '" +
+                     std::string(frame) + "'");
+                return;
+            }
+        }
+        result.options.screenshots.push_back(std::move(request));
+    }
+
+    // Options that only one back end understands are refused with the other, so that a
+    // mistyped run is reported instead of silently doing something else.
+    void checkCombination() {
+        const Options& options = result.options;
+        if (!options.headless) {
+            if (options.input) {
+                fail("--input needs --headless");
+            } else if (options.frames) {
+                fail("--frames needs --headless");
+            } else if (!options.screenshots.empty()) {
+                fail("--screenshot needs --headless");
+            }
+        } else if (options.fullscreen) {
+            fail("--fullscreen is for the window; leave it out with --headless");
+        } else if (scaleGiven) {
+            fail("--scale is for the window; leave it out with --headless");
+        }
+    }
+
+    void fail(std::string message) {
+        if (result.error.empty()) {
+            result.error = std::move(message);
+        }
+    }
+
+    const std::vector<std::string>& arguments;
+    size_t next = 0;
+    bool scaleGiven = false;
+    CommandLine result;
+};
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    return Parser(arguments).parse();
+}
+
+std::string usageText() {
+    return "usage: hanashi [options]\n"
+           "  --root DIR           folder that holds novels/ (default: the folder of the program file)\n"
+           "  --headless           no window; frames are not paced; the pad is the --input script\n"
+           "  --input FILE         the pad script for --headless ('-' reads standard input)\n"
+           "  --frames N           set quit after frame N (frames count from 1; --headless only)\n"
+           "  --screenshot N:FILE  write the screen as it stands after frame N to FILE as PNG;\n"
+           "                       repeatable; N may be 'last' (--headless only)\n"
+           "  --trace FILE         write every drawing call of every frame to FILE\n"
+           "  --scale N            window size as a multiple of 480 x 272 (default 2; window only)\n"
+           "  --fullscreen         start full screen (window only)\n"
+           "  --help               show this text\n"
+           "  --version            show the version\n";
+}
+
+std::string versionText() { return std::string("hanashi ") + version_number; }

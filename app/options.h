@@ -1,0 +1,41 @@
+#pragma once
+// The command line: what a run was asked to do, and the parser that reads it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A screenshot the run should write: the screen after frame `frame`, or after the last frame.
+struct ScreenshotRequest {
+    std::optional<uint64_t> frame;  // empty means the last frame of the run
+    std::string path;
+};
+
+struct Options {
+    std::optional<std::string> root;   // folder that holds novels/; empty: the program's folder
+    bool headless = false;
+    std::optional<std::string> input;  // pad script path; "-" is standard input
+    std::optional<uint64_t> frames;    // quit after this frame
+    std::vector<ScreenshotRequest> screenshots;
+    std::optional<std::string> trace;  // drawing trace path
+    int scale = 2;
+    bool fullscreen = false;
+};
+
+enum class CommandLineAction { run, showHelp, showVersion, reject };
+
+struct CommandLine {
+    CommandLineAction action = CommandLineAction::run;
+    Options options;
+    std::string error;  // what is wrong, when action is reject
+};
+
+// Reads the arguments after the program name. Never throws; a bad command line comes back
+// as reject with a one-line description of the fault.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text that --help prints and a rejected command line follows with.
+std::string usageText();
+// The program's name and version, as --version prints it.
+std::string versionText();

@@ -1,0 +1,173 @@
+#include "app/program.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/options.h"
+#include "core/engine.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/pad_script.h"
+#include "platform/kit.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+constexpr const char* headless_suggestion = "hanashi --headless --frames 1 --screenshot last:shot.png";
+
+void reportError(const std::string& message) { std::cerr << "hanashi: " << message << std::endl; }
+
+std::optional<std::string> readWholeStream(std::istream& in) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::optional<std::string> readInput(const std::string& path) {
+    if (path == "-") {
+        return readWholeStream(std::cin);
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    return readWholeStream(file);
+}
+
+// The headless run that the options describe, or nothing (after saying why) when its pad
+// script cannot be read.
+std::optional<HeadlessSettings> headlessSettings(const Options& options) {
+    HeadlessSettings settings;
+    settings.frames = options.frames;
+    if (options.input) {
+        std::optional<std::string> text = readInput(*options.input);
+        if (!text) {
+            reportError("cannot read the pad script " + *options.input);
+            return std::nullopt;
+        }
+        PadScript script = parsePadScript(*text);
+        if (!script.error.empty()) {
+            reportError("pad script " + *options.input + ", " + script.error);
+            return std::nullopt;
+        }
+        settings.steps = std::move(script.steps);
+    }
+    // Screenshot paths are the caller's, so they keep meaning the caller's folder after the
+    // working folder changes.
+    for (const ScreenshotRequest& request : options.screenshots) {
+        std::error_code fault;
+        std::filesystem::path path = std::filesystem::absolute(request.path, fault);
+        settings.screenshots.push_back({request.frame, fault ? request.path : path.string()});
+    }
+    return settings;
+}
+
+// Makes the folder that holds novels/ the working folder: --root, else the program's folder.
+bool enterRootFolder(const Options& options, std::string programPath) {
+    if (options.root) {
+        std::error_code fault;
+        std::filesystem::current_path(*options.root, fault);
+        if (fault) {
+            reportError("cannot use " + *options.root + " as the root folder: " + fault.message());
+            return false;
+        }
+        return true;
+    }
+    // Started through PATH, argv[0] names no folder; the kernel still knows the program file.
+    if (programPath.find('/') == std::string::npos) {
+        std::error_code fault;
+        std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", fault);
+        if (!fault) {
+            programPath = executable.string();
+        }
+    }
+    if (!change_to_program_folder(programPath)) {
+        reportError("cannot enter the folder of the program file " + programPath);
+        return false;
+    }
+    return true;
+}
+
+void runEngine(Backend& backend, std::ostream* trace) {
+    set_backend(&backend);
+    set_trace(trace);
+    {
+        Engine engine;
+        engine.run();
+    }
+    set_trace(nullptr);
+    set_backend(nullptr);
+}
+
+// Runs the options' program; the trace file, if any, is open already.
+int runWithOptions(const Options& options, const std::string& programPath, std::ofstream* trace) {
+    if (options.headless) {
+        std::optional<HeadlessSettings> settings = headlessSettings(options);
+        if (!settings) {
+            return exit_usage;
+        }
+        if (!enterRootFolder(options, programPath)) {
+            return exit_usage;
+        }
+        HeadlessBackend backend(std::move(*settings));
+        runEngine(backend, trace);
+        return backend.finish() ? exit_success : exit_failure;
+    }
+    if (!enterRootFolder(options, programPath)) {
+        return exit_usage;
+    }
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::open({options.scale, options.fullscreen}, error);
+    if (!backend) {
+        reportError("no display found (" + error + "); to render without a window: " + headless_suggestion);
+        return exit_failure;
+    }
+    runEngine(*backend, trace);
+    return exit_success;
+}
+
+}  // namespace
+
+int runProgram(const std::string& programPath, const std::vector<std::string>& arguments) {
+    CommandLine commandLine = parseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLineAction::showHelp:
+        std::cout << usageText() << std::flush;
+        return exit_success;
+    case CommandLineAction::showVersion:
+        std::cout << versionText() << std::endl;
+        return exit_success;
+    case CommandLineAction::reject:
+        std::cerr << "hanashi: " << commandLine.error << "\n" << usageText() << std::flush;
+        return exit_usage;
+    case CommandLineAction::run:
+        break;
+    }
+    const Options& options = commandLine.options;
+    // The trace file is opened before the working folder changes, so its path is the caller's.
+    std::unique_ptr<std::ofstream> trace;
+    if (options.trace) {
+        trace = std::make_unique<std::ofstream>(*options.trace, std::ios::binary);
+        if (!*trace) {
+            reportError("cannot write the trace file " + *options.trace);
+            return exit_usage;
+        }
+    }
+    int status = runWithOptions(options, programPath, trace.get());
+    if (trace) {
+        trace->flush();
+        if (!*trace && status == exit_success) {
+            reportError("cannot write the trace file " + *options.trace);
+            status = exit_failure;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Owning holders for SDL's video handles: each one is released exactly once, in reverse order
+// of making when they are members of one object.
+
+#include <memory>
+
+#include <SDL.h>
+
+// SDL's video subsystem, initialised for as long as the holder lives.
+class SdlVideoSubsystem {
+public:
+    SdlVideoSubsystem() : ready(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~SdlVideoSubsystem() {
+        if (ready) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    SdlVideoSubsystem(const SdlVideoSubsystem&) = delete;
+    SdlVideoSubsystem& operator=(const SdlVideoSubsystem&) = delete;
+
+    bool isReady() const { return ready; }
+
+private:
+    bool ready;
+};
+
+struct SdlWindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct SdlRendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct SdlTextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+using SdlWindowHandle = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
+using SdlRendererHandle = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
+using SdlTextureHandle = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;

@@ -1,0 +1,287 @@
+#pragma once
+// Runs the built hanashi on fixture novels: a temporary root folder to fill with novels, a way
+// to run the binary on it with arguments and a pad script, and readers for what the run left
+// behind (trace lines, screenshot pixels).
+//
+//   FixtureRoot root;
+//   root.writeInfo("demo", "title=Demo\n");
+//   root.writeScript("demo", "text Hello\n");
+//   RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-",
+//                               "--trace", root.file("t.txt")}, "press cross\n");
+//   EXPECT_EQ(run.exitStatus, 0);
+//   std::vector<std::string> lines = readLines(root.file("t.txt"));
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <png.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+// A folder under the system's temporary folder holding an empty novels/, removed with all it
+// holds when the fixture goes.
+class FixtureRoot {
+public:
+    FixtureRoot() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-e2e-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+        }
+        root = pattern;
+        std::filesystem::create_directories(root / "novels");
+    }
+    ~FixtureRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    FixtureRoot(const FixtureRoot&) = delete;
+    FixtureRoot& operator=(const FixtureRoot&) = delete;
+
+    // The root folder, as --root takes it.
+    std::string path() const { return root.string(); }
+    // A path inside the root folder (for traces, screenshots, inputs).
+    std::string file(const std::string& relative) const { return (root / relative).string(); }
+    // The folder of the novel `novel` inside novels/, made if missing.
+    std::string novelFolder(const std::string& novel) const {
+        std::filesystem::path folder = root / "novels" / novel;
+        std::filesystem::create_directories(folder);
+        return folder.string();
+    }
+
+    // Writes bytes to a path inside the root folder, making its folders.
+    void writeFile(const std::string& relative, const std::string& bytes) const {
+        std::filesystem::path path = root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        if (!out) {
+            ADD_FAILURE() << "cannot write " << path;
+        }
+    }
+    // novels/<novel>/info.txt
+    void writeInfo(const std::string& novel, const std::string& text) const {
+        writeFile("novels/" + novel + "/info.txt", text);
+    }
+    // novels/<novel>/script/<name>
+    void writeScript(const std::string& novel, const std::string& text, const std::string& name = "main.scr") const {
+        writeFile("novels/" + novel + "/script/" + name, text);
+    }
+    // Copies a picture into novels/<novel>/<relative>, e.g. "background/bg.png" or "thumbnail.png".
+    void copyPicture(const std::string& novel, const std::string& source, const std::string& relative) const {
+        std::filesystem::path target = root / "novels" / novel / relative;
+        std::filesystem::create_directories(target.parent_path());
+        std::error_code fault;
+        std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, fault);
+        if (fault) {
+            ADD_FAILURE() << "cannot copy " << source << " to " << target << ": " << fault.message();
+        }
+    }
+
+private:
+    std::filesystem::path root;
+};
+
+struct RunResult {
+    int exitStatus = -1;  // the exit status, or 128 + the signal that ended the run
+    std::string out;      // standard output: the program's log
+    std::string err;      // standard error
+};
+
+namespace detail {
+
+inline void closeIfOpen(int& descriptor) {
+    if (descriptor >= 0) {
+        close(descriptor);
+        descriptor = -1;
+    }
+}
+
+}  // namespace detail
+
+// Runs HANASHI_BINARY with the arguments, standardInput on its standard input, and collects
+// what it writes. A run that has not ended after `timeout` is killed and fails the test.
+inline RunResult runHanashi(const std::vector<std::string>& arguments, const std::string& standardInput = "",
+                            std::chrono::seconds timeout = std::chrono::seconds(60),
+                            const std::string& binary = HANASHI_BINARY) {
+    RunResult result;
+    int toChild[2];
+    int fromOut[2];
+    int fromErr[2];
+    if (pipe(toChild) != 0 || pipe(fromOut) != 0 || pipe(fromErr) != 0) {
+        ADD_FAILURE() << "cannot make pipes";
+        return result;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(toChild[0], STDIN_FILENO);
+        dup2(fromOut[1], STDOUT_FILENO);
+        dup2(fromErr[1], STDERR_FILENO);
+        for (int descriptor : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) {
+            close(descriptor);
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(binary.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromOut[1]);
+    close(fromErr[1]);
+    int input = toChild[1];
+    int output = fromOut[0];
+    int error = fromErr[0];
+    fcntl(input, F_SETFL, O_NONBLOCK);
+    // The child may stop reading, so writing to it must not raise SIGPIPE here.
+    signal(SIGPIPE, SIG_IGN);
+    size_t written = 0;
+    if (standardInput.empty()) {
+        detail::closeIfOpen(input);
+    }
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool timedOut = false;
+    while (output >= 0 || error >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd watched[3] = {{output, POLLIN, 0}, {error, POLLIN, 0}, {input, POLLOUT, 0}};
+        if (poll(watched, 3, static_cast<int>(left.count())) < 0) {
+            continue;
+        }
+        char buffer[65536];
+        if (watched[0].revents) {
+            ssize_t count = read(output, buffer, sizeof buffer);
+            if (count > 0) {
+                result.out.append(buffer, static_cast<size_t>(count));
+            } else {
+                detail::closeIfOpen(output);
+            }
+        }
+        if (watched[1].revents) {
+            ssize_t count = read(error, buffer, sizeof buffer);
+            if (count > 0) {
+                result.err.append(buffer, static_cast<size_t>(count));
+            } else {
+                detail::closeIfOpen(error);
+            }
+        }
+        if (input >= 0 && watched[2].revents) {
+            ssize_t count = write(input, standardInput.data() + written, standardInput.size() - written);
+            if (count > 0) {
+                written += static_cast<size_t>(count);
+            }
+            if (count < 0 || written == standardInput.size()) {
+                detail::closeIfOpen(input);
+            }
+        }
+    }
+    if (timedOut) {
+        kill(child, SIGKILL);
+        ADD_FAILURE() << "hanashi did not end within " << timeout.count() << " s";
+    }
+    detail::closeIfOpen(input);
+    detail::closeIfOpen(output);
+    detail::closeIfOpen(error);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+        result.exitStatus = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.exitStatus = 128 + WTERMSIG(status);
+    }
+    return result;
+}
+
+// The lines of a text file, without their newlines; none for a missing file.
+inline std::vector<std::string> readLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines of a trace from "frame N" up to the next frame line, "frame N" included.
+inline std::vector<std::string> traceOfFrame(const std::vector<std::string>& trace, int frame) {
+    std::string header = "frame " + std::to_string(frame);
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (const std::string& line : trace) {
+        if (line.rfind("frame ", 0) == 0) {
+            inside = line == header || line == header + " skipped";
+        }
+        if (inside) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// A PNG read back as 8-bit RGBA.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top first
+
+    // The pixel at (x, y) as 0xAABBGGRR, the program's colour words.
+    uint32_t colourAt(int x, int y) const {
+        const uint8_t* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return pixel[0] | pixel[1] << 8 | pixel[2] << 16 | static_cast<uint32_t>(pixel[3]) << 24;
+    }
+};
+
+// Reads a PNG file through libpng; an empty picture (width 0) when it cannot be read.
+inline Picture readPicture(const std::string& path) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        return picture;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return picture;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba = std::move(pixels);
+    return picture;
+}
+
+// A colour word as 5:6:5 shows it, widened back to 8 bits a channel the way the screenshot
+// writer does: what a screenshot holds where that colour was drawn opaquely.
+inline uint32_t asShownOnScreen(uint32_t colour) {
+    uint32_t red = (colour & 0xFF) >> 3;
+    uint32_t green = (colour >> 8 & 0xFF) >> 2;
+    uint32_t blue = (colour >> 16 & 0xFF) >> 3;
+    uint32_t red8 = red << 3 | red >> 2;
+    uint32_t green8 = green << 2 | green >> 4;
+    uint32_t blue8 = blue << 3 | blue >> 2;
+    return 0xFF000000 | blue8 << 16 | green8 << 8 | red8;
+}
+
+}  // namespace e2e
