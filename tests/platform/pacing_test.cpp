@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "fake_pad_backend.h"
+#include "fake_kit_backend.h"
 #include "platform/kit.h"
 #include "platform/trace.h"
 
