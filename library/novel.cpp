@@ -1,7 +1,7 @@
 #include "library/novel.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -9,13 +9,25 @@ namespace {
 // The location word for thumbnails: main memory, swizzled layout.
 constexpr int thumbnail_location = 0xa;
 
-// The whole file as bytes; empty when it cannot be opened or read (a folder, for one).
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The whole file as bytes, up to the first failed read; empty when it cannot be opened or read.
+// A folder named info.txt opens but fails its first read, and gives the empty table.
 std::string readWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::string bytes;
+    const FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        return std::string();
+        return bytes;
     }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    char buffer[4096];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.append(buffer, count);
+    }
+    return bytes;
 }
 
 }  // namespace
