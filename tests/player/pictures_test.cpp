@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+#include "player/play_state.h"
+#include "story_folder.h"
+
+namespace {
+
+struct Placement {
+    int width;
+    int height;
+    int32_t x;
+    int32_t y;
+};
+
+void expectPlacement(const Image* image, const Placement& expected) {
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, expected.width);
+    EXPECT_EQ(image->height, expected.height);
+    EXPECT_EQ(image->x, expected.x);
+    EXPECT_EQ(image->y, expected.y);
+}
+
+std::string imageLine(const Placement& placement) {
+    return "image " + std::to_string(placement.x) + " " + std::to_string(placement.y) + " " +
+           std::to_string(placement.width) + " " + std::to_string(placement.height);
+}
+
+class PlayPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CapturedOutput scriptLog;
+        play = std::make_unique<PlayState>(nullptr, &story.novel);
+    }
+
+    std::vector<std::string> drawn() {
+        const TraceCapture trace;
+        play->draw();
+        return trace.lines();
+    }
+
+    StoryFolder story;
+    std::unique_ptr<PlayState> play;
+};
+
+struct ForegroundCase {
+    const char* what;
+    int pictureWidth;
+    int pictureHeight;
+    int32_t x;
+    int32_t y;
+    Placement expected;
+};
+
+TEST_F(PlayPictures, ForegroundsBeforeAnyBackgroundUseTheFactorsOfA256By192Background) {
+    const ForegroundCase cases[] = {
+        {"100 x 60 at (10, 12)", 100, 60, 10, 12, {188, 85, 18, 17}},
+        {"256 x 192 covers the screen", 256, 192, 0, 0, {480, 272, 0, 0}},
+        {"negative positions truncate toward zero", 100, 60, -10, -10, {188, 85, -18, -14}},
+        {"one pixel rounds up", 1, 1, 1, 1, {2, 2, 1, 1}},
+    };
+    for (const ForegroundCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        story.writePicture("foreground", "p.png", row.pictureWidth, row.pictureHeight);
+        expectPlacement(play->addForeground("p.png", row.x, row.y), row.expected);
+        play->clearForegrounds();
+    }
+}
+
+struct BackgroundCase {
+    const char* what;
+    int backgroundWidth;
+    int backgroundHeight;
+    float scaleX;
+    float scaleY;
+    Placement expected;  // of a 100 x 60 foreground at (10, 12)
+};
+
+TEST_F(PlayPictures, EachBackgroundSetsTheFactorsForLaterForegrounds) {
+    const BackgroundCase cases[] = {
+        {"screen-sized background", 480, 272, 1.0f, 1.0f, {100, 60, 10, 12}},
+        {"twice the screen", 960, 544, 0.5f, 0.5f, {50, 30, 5, 6}},
+        {"half the screen", 240, 136, 2.0f, 2.0f, {200, 120, 20, 24}},
+        {"256 x 192 as at the start", 256, 192, 1.875f, 17.0f / 12.0f, {188, 85, 18, 17}},
+    };
+    story.writePicture("foreground", "p.png", 100, 60);
+    for (const BackgroundCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        story.writePicture("background", "bg.png", row.backgroundWidth, row.backgroundHeight);
+        play->clearForegrounds();
+        play->loadBackground("bg.png");
+        ASSERT_NE(play->background, nullptr);
+        EXPECT_EQ(play->background->width, screen_width);
+        EXPECT_EQ(play->background->height, screen_height);
+        EXPECT_EQ(play->scaleX, row.scaleX);
+        EXPECT_EQ(play->scaleY, row.scaleY);
+        const Image* foreground = play->addForeground("p.png", 10, 12);
+        expectPlacement(foreground, row.expected);
+        EXPECT_EQ(drawn(), (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play->font->char_height),
+                                                     "image 0 0 480 272", imageLine(row.expected)}));
+    }
+}
+
+TEST_F(PlayPictures, FactorsSurviveClearingForegroundsAndStartingAScript) {
+    story.writePicture("background", "big.png", 960, 544);
+    story.writePicture("foreground", "p.png", 100, 60);
+    play->loadBackground("big.png");
+    play->addForeground("p.png", 0, 0);
+
+    play->clearForegrounds();
+    EXPECT_TRUE(play->foregrounds.empty());
+    EXPECT_EQ(play->scaleX, 0.5f);
+
+    CapturedOutput scriptLog;
+    play->startScript("main.scr");
+    EXPECT_EQ(play->background, nullptr);
+    EXPECT_EQ(play->scaleX, 0.5f);
+    EXPECT_EQ(play->scaleY, 0.5f);
+    expectPlacement(play->addForeground("p.png", 10, 12), {50, 30, 5, 6});
+}
+
+TEST_F(PlayPictures, ALaterForegroundIsDrawnOverAnEarlierOne) {
+    story.writePicture("foreground", "red.png", 32, 32, red_565);
+    story.writePicture("foreground", "blue.png", 32, 32, blue_565);
+    play->addForeground("red.png", 0, 0);
+    play->addForeground("blue.png", 8, 8);
+
+    const std::vector<std::string> lines = drawn();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "rect 0 0 480 272 0xff000000");
+    EXPECT_EQ(lines[2], "image 0 0 60 46");
+    EXPECT_EQ(lines[3], "image 15 11 60 46");
+    EXPECT_EQ(screen_pixel(5, 5), red_565);
+    EXPECT_EQ(screen_pixel(30, 30), blue_565);
+    EXPECT_EQ(screen_pixel(100, 100), 0x0000);
+}
+
+struct UnloadableCase {
+    const char* what;
+    std::string fileName;
+    std::string logLine;
+};
+
+TEST_F(PlayPictures, AForegroundThatCannotBeShownAddsNothingAndNamesItsPath) {
+    writeFile(story.folder + "/foreground/broken.png", "not a picture");
+    story.writePicture("foreground", "picture.bmp", 4, 4);
+    writeFile("novels/outside.png", "");
+    story.writePicture("foreground", "huge.png", 4096, 8);
+    const UnloadableCase cases[] = {
+        {"missing file", "none.png", "Couldn't load picture: novels/Story/foreground/none.png"},
+        {"broken file", "broken.png", "Couldn't load picture: novels/Story/foreground/broken.png"},
+        {"extension the kit does not decode", "picture.bmp",
+         "Couldn't load picture: novels/Story/foreground/picture.bmp"},
+        {"scaled copy too large", "huge.png", "Couldn't load picture: novels/Story/foreground/huge.png"},
+        {"outside the novel's folder", "../../outside.png",
+         "Refused picture outside the novel's folder: novels/Story/foreground/../../outside.png"},
+        {"absolute name", "/etc/hostname",
+         "Refused picture outside the novel's folder: novels/Story/foreground//etc/hostname"},
+    };
+    story.writePicture("foreground", "p.png", 10, 10);
+    play->addForeground("p.png", 0, 0);
+    const int imagesBefore = live_image_count();
+    for (const UnloadableCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        CapturedOutput log;
+        EXPECT_EQ(play->addForeground(row.fileName, 0, 0), nullptr);
+        EXPECT_EQ(log.text(), row.logLine + "\n");
+        EXPECT_EQ(play->foregrounds.size(), 1u);
+        EXPECT_EQ(live_image_count(), imagesBefore);
+    }
+}
+
+TEST_F(PlayPictures, ABackgroundThatCannotBeShownLeavesTheScreenBlackAndTheFactorsAsTheyWere) {
+    story.writePicture("background", "big.png", 960, 544);
+    writeFile(story.folder + "/background/broken.jpg", "not a picture");
+    const UnloadableCase cases[] = {
+        {"missing file", "none.png", "Couldn't load picture: novels/Story/background/none.png"},
+        {"broken file", "broken.jpg", "Couldn't load picture: novels/Story/background/broken.jpg"},
+        {"outside the novel's folder", "../../big.png",
+         "Refused picture outside the novel's folder: novels/Story/background/../../big.png"},
+    };
+    for (const UnloadableCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        play->loadBackground("big.png");
+        CapturedOutput log;
+        play->loadBackground(row.fileName);
+        EXPECT_EQ(log.text(), row.logLine + "\n");
+        EXPECT_EQ(play->background, nullptr);
+        EXPECT_EQ(play->scaleX, 0.5f);
+        EXPECT_EQ(play->scaleY, 0.5f);
+        EXPECT_EQ(drawn().at(1), "rect 0 0 480 272 0xff000000");
+    }
+}
+
+TEST_F(PlayPictures, PositionsBeyondThe32BitRangeStopAtItsLimits) {
+    story.writePicture("foreground", "p.png", 4, 4);
+    const Image* image = play->addForeground("p.png", 2147483647, -2147483647 - 1);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->x, 2147483647);
+    EXPECT_EQ(image->y, -2147483647 - 1);
+}
+
+TEST_F(PlayPictures, ThePlayScreenReleasesEveryPictureItOwns) {
+    const int imagesBefore = live_image_count();
+    story.writePicture("background", "bg.png", 480, 272);
+    story.writePicture("foreground", "p.png", 10, 10);
+    play->loadBackground("bg.png");
+    play->addForeground("p.png", 0, 0);
+    play->addForeground("p.png", 5, 5);
+    EXPECT_EQ(live_image_count(), imagesBefore + 3);
+    play.reset();
+    EXPECT_EQ(live_image_count(), imagesBefore);
+}
+
+}  // namespace
