@@ -23,6 +23,13 @@ SDL_Rect frameRectangle(int width, int height) {
     return rectangle;
 }
 
+// SDL falls back to drivers that draw nowhere when it finds no display; such a window only
+// counts when the user asked for that driver by name.
+bool drawsNowhereUnasked(const char* driver) {
+    bool drawsNowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return drawsNowhere && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std::string& error) {
@@ -30,6 +37,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
     backend->video = std::make_unique<SdlVideoSubsystem>();
     if (!backend->video->isReady()) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    if (drawsNowhereUnasked(SDL_GetCurrentVideoDriver())) {
+        error = "SDL found only its offscreen driver";
         return nullptr;
     }
     uint32_t flags = SDL_WINDOW_RESIZABLE | (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

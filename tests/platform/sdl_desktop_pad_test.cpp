@@ -1,0 +1,126 @@
+#include "platform/sdl/desktop_pad.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/kit.h"
+
+namespace {
+
+SDL_Event keyEvent(uint32_t type, SDL_Keycode key, uint16_t modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+SDL_Event keyDown(SDL_Keycode key, uint16_t modifiers = KMOD_NONE) { return keyEvent(SDL_KEYDOWN, key, modifiers); }
+SDL_Event keyUp(SDL_Keycode key) { return keyEvent(SDL_KEYUP, key); }
+
+SDL_Event mouseEvent(uint32_t type, uint8_t button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    return event;
+}
+
+SDL_Event wheel(int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = y;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return event;
+}
+
+struct KeyCase {
+    const char* name;
+    SDL_Keycode key;
+    uint32_t button;
+};
+
+TEST(DesktopPad, EachKeyHoldsItsButtonUntilReleased) {
+    const KeyCase cases[] = {
+        {"Return is Cross", SDLK_RETURN, pad_cross}, {"Space is Cross", SDLK_SPACE, pad_cross},
+        {"Z is Cross", SDLK_z, pad_cross},           {"Escape is Start", SDLK_ESCAPE, pad_start},
+        {"Up arrow", SDLK_UP, pad_up},               {"Down arrow", SDLK_DOWN, pad_down},
+        {"Left arrow", SDLK_LEFT, pad_left},         {"Right arrow", SDLK_RIGHT, pad_right},
+        {"X is Circle", SDLK_x, pad_circle},         {"A is Square", SDLK_a, pad_square},
+        {"S is Triangle", SDLK_s, pad_triangle},     {"Q is L", SDLK_q, pad_l},
+        {"W is R", SDLK_w, pad_r},                   {"V is Select", SDLK_v, pad_select},
+        {"other keys are nothing", SDLK_k, 0},
+    };
+    for (const KeyCase& key : cases) {
+        DesktopPad pad;
+        pad.handleEvent(keyDown(key.key));
+        EXPECT_EQ(pad.sample().buttons, key.button) << key.name;
+        EXPECT_EQ(pad.sample().buttons, key.button) << key.name << ", still held";
+        pad.handleEvent(keyUp(key.key));
+        EXPECT_EQ(pad.sample().buttons, 0u) << key.name << ", released";
+    }
+}
+
+TEST(DesktopPad, ATapBetweenTwoSamplesIsHeldAtTheNextSampleOnly) {
+    DesktopPad pad;
+    pad.handleEvent(keyDown(SDLK_RETURN));
+    pad.handleEvent(keyUp(SDLK_RETURN));
+    EXPECT_EQ(pad.sample().buttons, pad_cross);
+    EXPECT_EQ(pad.sample().buttons, 0u);
+}
+
+TEST(DesktopPad, TwoKeysOfOneButtonHoldItUntilBothAreUp) {
+    DesktopPad pad;
+    pad.handleEvent(keyDown(SDLK_SPACE));
+    pad.handleEvent(keyDown(SDLK_z));
+    pad.handleEvent(keyUp(SDLK_SPACE));
+    pad.sample();
+    EXPECT_EQ(pad.sample().buttons, pad_cross);
+    pad.handleEvent(keyUp(SDLK_z));
+    EXPECT_EQ(pad.sample().buttons, 0u);
+}
+
+TEST(DesktopPad, ClicksAreCrossAndStartAndTheWheelMoves) {
+    DesktopPad pad;
+    pad.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    EXPECT_EQ(pad.sample().buttons, pad_cross);
+    EXPECT_EQ(pad.sample().buttons, pad_cross);
+    pad.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+    pad.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
+    pad.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(pad.sample().buttons, pad_start);
+    EXPECT_EQ(pad.sample().buttons, 0u);
+    pad.handleEvent(wheel(1));
+    EXPECT_EQ(pad.sample().buttons, pad_up);
+    pad.handleEvent(wheel(-2));
+    EXPECT_EQ(pad.sample().buttons, pad_down);
+    EXPECT_EQ(pad.sample().buttons, 0u);
+}
+
+TEST(DesktopPad, CtrlQAndClosingTheWindowAreHome) {
+    DesktopPad keyboard;
+    keyboard.handleEvent(keyDown(SDLK_q, KMOD_LCTRL));
+    EXPECT_TRUE(keyboard.exitRequested());
+    EXPECT_EQ(keyboard.sample().buttons, 0u);
+
+    DesktopPad window;
+    EXPECT_FALSE(window.exitRequested());
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    window.handleEvent(close);
+    EXPECT_TRUE(window.exitRequested());
+}
+
+TEST(DesktopPad, LosingTheFocusReleasesEverything) {
+    DesktopPad pad;
+    pad.handleEvent(keyDown(SDLK_UP));
+    pad.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    pad.sample();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    pad.handleEvent(focus);
+    EXPECT_EQ(pad.sample().buttons, 0u);
+}
+
+}  // namespace
