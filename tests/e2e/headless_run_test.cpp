@@ -37,8 +37,10 @@ TEST(HeadlessRun, ThreeFramesOfAnEmptyLibraryAreTracedAndShotAsTheScreenSize) {
         EXPECT_EQ(lines[1], clear_line) << "frame " << frame;
     }
     e2e::Picture shot = e2e::readPicture(root.file("s.png"));
-    EXPECT_EQ(shot.width, 480);
-    EXPECT_EQ(shot.height, 272);
+    ASSERT_EQ(shot.width, 480);
+    ASSERT_EQ(shot.height, 272);
+    EXPECT_EQ(shot.colourAt(0, 0), e2e::asShownOnScreen(0xff000080));
+    EXPECT_EQ(shot.colourAt(479, 271), e2e::asShownOnScreen(0xff000080));
 }
 
 TEST(HeadlessRun, ARunWithoutInputDrawsOneFrame) {
@@ -92,8 +94,9 @@ TEST(HeadlessRun, AScreenshotOfANumberedFrameIsWritten) {
                                 "2:" + root.file("two.png")});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     e2e::Picture shot = e2e::readPicture(root.file("two.png"));
-    EXPECT_EQ(shot.width, 480);
-    EXPECT_EQ(shot.height, 272);
+    ASSERT_EQ(shot.width, 480);
+    ASSERT_EQ(shot.height, 272);
+    EXPECT_EQ(shot.colourAt(0, 0), e2e::asShownOnScreen(0xff000080));
 }
 
 TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
@@ -138,6 +141,53 @@ TEST(CommandLine, VersionAndHelpGoToStandardOutput) {
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_EQ(help.out.rfind("usage: hanashi", 0), 0u) << help.out;
     EXPECT_TRUE(help.err.empty()) << help.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRun, AMissingPadScriptFileIsReported) {
+    FixtureRoot root;
+    RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", root.file("absent.txt")});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.err.find("cannot read the pad script"), std::string::npos) << run.err;
+}
+
+TEST(HeadlessRun, ATraceFileThatCannotBeOpenedIsReported) {
+    FixtureRoot root;
+    RunResult run = runHanashi({"--headless", "--root", root.path(), "--trace", root.file("absent/t.txt")});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.err.find("cannot write the trace file"), std::string::npos) << run.err;
+}
+
+TEST(HeadlessRun, TheLogIsTheSameWithOrWithoutTraceAndScreenshots) {
+    FixtureRoot root;
+    root.writeInfo("demo", "title=Demo\n");
+    RunResult plain = runHanashi({"--headless", "--root", root.path()});
+    RunResult observed = runHanashi({"--headless", "--root", root.path(), "--trace", root.file("t.txt"),
+                                     "--screenshot", "last:" + root.file("s.png")});
+    ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+    ASSERT_EQ(observed.exitStatus, 0) << observed.err;
+    EXPECT_EQ(plain.out, observed.out);
+    EXPECT_NE(plain.out.find("Adding: novels/demo"), std::string::npos) << plain.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The selection screen shows the clear colour in its corner; the play screen covers it in black.
+TEST(HeadlessRun, ANumberedScreenshotHoldsItsFrameAndLastHoldsTheLast) {
+    FixtureRoot root;
+    root.writeInfo("demo", "title=Demo\n");
+    root.writeScript("demo", "text Hello\n");
+    RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-", "--screenshot",
+                                "1:" + root.file("one.png"), "--screenshot", "last:" + root.file("last.png")},
+                               "wait 1\npress cross\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(e2e::readPicture(root.file("one.png")).colourAt(0, 0), e2e::asShownOnScreen(0xff000080));
+    EXPECT_EQ(e2e::readPicture(root.file("last.png")).colourAt(0, 0), e2e::asShownOnScreen(0xff000000));
 }
 
 }  // namespace
