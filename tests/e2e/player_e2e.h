@@ -1,0 +1,67 @@
+#pragma once
+// Shared ground of the play screen's end-to-end tests: one novel "Story" under a fixture root,
+// runs of the binary with a trace, and readers for the log and the trace of one frame.
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/hanashi_run.h"
+
+namespace e2e {
+
+// Stands for a log line "   - N ticks" with any N.
+inline const std::string any_ticks = "<ticks>";
+
+inline std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream reader(text);
+    for (std::string line; std::getline(reader, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline void expectLogLines(const std::string& log, const std::vector<std::string>& expected) {
+    const std::vector<std::string> lines = splitLines(log);
+    ASSERT_EQ(lines.size(), expected.size()) << log;
+    static const std::regex ticksLine(R"(   - \d+ ticks)");
+    for (size_t index = 0; index < lines.size(); ++index) {
+        if (expected[index] == any_ticks) {
+            EXPECT_TRUE(std::regex_match(lines[index], ticksLine)) << "line " << index << ": " << lines[index];
+        } else {
+            EXPECT_EQ(lines[index], expected[index]) << "line " << index;
+        }
+    }
+}
+
+inline bool holdsLine(const std::vector<std::string>& lines, const std::string& wanted) {
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+inline bool holdsLineEndingWith(const std::vector<std::string>& lines, const std::string& ending) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.ends_with(ending); });
+}
+
+class StoryRun : public ::testing::Test {
+protected:
+    void SetUp() override { root.writeInfo("Story", "title=Story\n"); }
+
+    RunResult run(const std::string& padScript, const std::vector<std::string>& extraArguments = {}) {
+        std::vector<std::string> arguments = {"--headless", "--root", root.path(), "--input", "-",
+                                              "--trace", root.file("t.txt")};
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+        return runHanashi(arguments, padScript);
+    }
+
+    std::vector<std::string> frame(int number) const { return traceOfFrame(readLines(root.file("t.txt")), number); }
+
+    FixtureRoot root;
+};
+
+inline const std::vector<std::string> start_log = {"Scanning novels/ for novels", "Adding: novels/Story"};
+
+}  // namespace e2e
