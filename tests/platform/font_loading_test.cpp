@@ -15,6 +15,11 @@
 
 namespace {
 
+struct ConfigDestroyer {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDestroyer>;
+
 struct PatternDestroyer {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
@@ -22,11 +27,12 @@ using Pattern = std::unique_ptr<FcPattern, PatternDestroyer>;
 
 // The file of the installed face fontconfig matches best to the pattern; empty without one.
 std::string matched_font_file(const char* description) {
+    Config config(FcInitLoadConfigAndFonts());
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(description)));
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
         return {};
