@@ -1,27 +1,15 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include <algorithm>
 #include <cstring>
 #include <thread>
 
 #include "platform/kit.h"
+#include "platform/sdl/frame_placement.h"
 
 namespace {
 
 constexpr const char* window_title = "Hanashi";
 constexpr int ticks_per_second = 60;
-
-// The frame's place in an output of width x height: the largest whole multiple of its size
-// that fits (at least 1), centred.
-SDL_Rect frameRectangle(int width, int height) {
-    int scale = std::max(1, std::min(width / screen_width, height / screen_height));
-    SDL_Rect rectangle;
-    rectangle.w = screen_width * scale;
-    rectangle.h = screen_height * scale;
-    rectangle.x = (width - rectangle.w) / 2;
-    rectangle.y = (height - rectangle.h) / 2;
-    return rectangle;
-}
 
 // SDL falls back to drivers that draw nowhere when it finds no display; such a window only
 // counts when the user asked for that driver by name.
@@ -113,7 +101,8 @@ void SdlBackend::showFrame(const uint16_t* pixels) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer.get(), &width, &height);
-    SDL_Rect target = frameRectangle(width, height);
+    FramePlacement placement = placeFrame(width, height);
+    SDL_Rect target{placement.x, placement.y, placement.width, placement.height};
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target);

@@ -1,6 +1,7 @@
 // The desktop back end on a virtual X display: the window opens and Ctrl+Q ends the run.
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -34,6 +35,20 @@ bool xdotool(const std::string& display, const std::string& command) {
     return std::system(line.c_str()) == 0;
 }
 
+// What an xdotool command line prints on the display.
+std::string xdotoolOutput(const std::string& display, const std::string& command) {
+    std::string line = "DISPLAY=" + display + " xdotool " + command + " 2> /dev/null";
+    std::string output;
+    if (FILE* pipe = popen(line.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) {
+            output += buffer;
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
 bool waitFor(std::chrono::milliseconds timeout, const auto& condition) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -45,7 +60,7 @@ bool waitFor(std::chrono::milliseconds timeout, const auto& condition) {
     return false;
 }
 
-TEST(DesktopWindow, OpensAWindowAndCtrlQEndsTheRunWithSuccess) {
+TEST(DesktopWindow, OpensAWindowOfItsScaleAndCtrlQEndsTheRunWithSuccess) {
     std::optional<std::string> xvfb = e2e::findOnPath("Xvfb");
     if (!xvfb || !e2e::findOnPath("xdotool")) {
         GTEST_SKIP() << "Xvfb and xdotool are needed for the desktop window test";
@@ -58,10 +73,12 @@ TEST(DesktopWindow, OpensAWindowAndCtrlQEndsTheRunWithSuccess) {
         << "Xvfb did not start on " << display;
 
     e2e::FixtureRoot root;
-    e2e::ChildProcess player(HANASHI_BINARY, {"--root", root.path(), "--scale", "1"}, {"DISPLAY=" + display});
+    e2e::ChildProcess player(HANASHI_BINARY, {"--root", root.path(), "--scale", "3"}, {"DISPLAY=" + display});
     ASSERT_TRUE(waitFor(20s, [&] { return xdotool(display, "search --name Hanashi"); }))
         << "no window named Hanashi appeared";
     EXPECT_TRUE(player.running());
+    std::string geometry = xdotoolOutput(display, "search --name Hanashi getwindowgeometry");
+    EXPECT_NE(geometry.find("Geometry: 1440x816"), std::string::npos) << geometry;
 
     ASSERT_TRUE(xdotool(display, "search --name Hanashi windowfocus --sync key ctrl+q"));
     std::optional<int> status = player.waitForExit(20s);

@@ -1,0 +1,13 @@
+#pragma once
+// Where the 480 x 272 frame goes in a window of any size.
+
+struct FramePlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The largest whole multiple of the frame's size that fits the output (at least 1, so a tiny
+// window shows the frame's middle), centred; the rest of the output stays black.
+FramePlacement placeFrame(int outputWidth, int outputHeight);
