@@ -15,20 +15,20 @@
 namespace {
 
 constexpr int largest_scaled_side = 4096;
-// Filter phases per source pixel: 16 places a sample within 1/16 of a pixel.
-constexpr int subsample_bits = 4;
-
 struct Axis {
     pixman_kernel_t reconstruct;
     pixman_kernel_t sample;
+    // The filter is kept for 2^bits places within a source pixel. A box many pixels wide barely
+    // changes between them; the two-pixel tent needs them fine for a smooth ramp.
+    int subsample_bits;
 };
 
 Axis filter_axis(double source_per_destination)
 {
     if (source_per_destination >= 1.0) {
-        return {PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX};
+        return {PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4};
     }
-    return {PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_IMPULSE};
+    return {PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_IMPULSE, 8};
 }
 
 struct FreeFilter {
@@ -47,7 +47,8 @@ bool set_scaling(pixman_image_t* source, double scale_x, double scale_y)
     const std::unique_ptr<pixman_fixed_t, FreeFilter> filter(
         pixman_filter_create_separable_convolution(
             &value_count, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y),
-            x.reconstruct, y.reconstruct, x.sample, y.sample, subsample_bits, subsample_bits));
+            x.reconstruct, y.reconstruct, x.sample, y.sample, x.subsample_bits,
+            y.subsample_bits));
     if (!filter) {
         return false;
     }
