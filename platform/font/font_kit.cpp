@@ -1,6 +1,9 @@
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/font/fixed_glyph_source.h"
 #include "platform/font/font_face.h"
