@@ -3,8 +3,8 @@
 // runs of the binary with a trace, and readers for the log and the trace of one frame.
 
 #include <algorithm>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,13 +25,23 @@ inline std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// "   - N ticks" with N one or more decimal digits.
+inline bool isTicksLine(std::string_view line) {
+    constexpr std::string_view prefix = "   - ";
+    constexpr std::string_view suffix = " ticks";
+    if (!line.starts_with(prefix) || !line.ends_with(suffix) || line.size() == prefix.size() + suffix.size()) {
+        return false;
+    }
+    const std::string_view digits = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 inline void expectLogLines(const std::string& log, const std::vector<std::string>& expected) {
     const std::vector<std::string> lines = splitLines(log);
     ASSERT_EQ(lines.size(), expected.size()) << log;
-    static const std::regex ticksLine(R"(   - \d+ ticks)");
     for (size_t index = 0; index < lines.size(); ++index) {
         if (expected[index] == any_ticks) {
-            EXPECT_TRUE(std::regex_match(lines[index], ticksLine)) << "line " << index << ": " << lines[index];
+            EXPECT_TRUE(isTicksLine(lines[index])) << "line " << index << ": " << lines[index];
         } else {
             EXPECT_EQ(lines[index], expected[index]) << "line " << index;
         }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <memory>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/engine.h"
@@ -17,13 +18,23 @@ namespace {
 // Stands for a log line "   - N ticks" with any N.
 const std::string ticks = "<ticks>";
 
+// "   - N ticks" with N one or more decimal digits.
+bool isTicksLine(std::string_view line) {
+    constexpr std::string_view prefix = "   - ";
+    constexpr std::string_view suffix = " ticks";
+    if (!line.starts_with(prefix) || !line.ends_with(suffix) || line.size() == prefix.size() + suffix.size()) {
+        return false;
+    }
+    const std::string_view digits = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void expectLog(const std::string& log, const std::vector<std::string>& expected) {
     const std::vector<std::string> lines = logLines(log);
     ASSERT_EQ(lines.size(), expected.size()) << log;
-    static const std::regex ticksLine(R"(   - \d+ ticks)");
     for (size_t index = 0; index < lines.size(); ++index) {
         if (expected[index] == ticks) {
-            EXPECT_TRUE(std::regex_match(lines[index], ticksLine)) << "line " << index << ": " << lines[index];
+            EXPECT_TRUE(isTicksLine(lines[index])) << "line " << index << ": " << lines[index];
         } else {
             EXPECT_EQ(lines[index], expected[index]) << "line " << index;
         }
