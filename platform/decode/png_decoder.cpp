@@ -46,7 +46,8 @@ struct PngLayout {
 // The two steps below hold only trivially destructible locals, since a libpng error leaves them
 // by longjmp.
 
-// Reads the header and asks libpng for 8-bit RGBA rows whatever the file holds.
+// Reads the header and, for a picture within the limits, asks libpng for 8-bit RGBA rows
+// whatever the file holds.
 bool read_png_header(png_structp png, png_infop info, std::FILE* file, PngLayout* layout)
 {
     if (setjmp(png_jmpbuf(png))) {
@@ -56,6 +57,9 @@ bool read_png_header(png_structp png, png_infop info, std::FILE* file, PngLayout
     png_read_info(png, info);
     layout->width = png_get_image_width(png, info);
     layout->height = png_get_image_height(png, info);
+    if (!picture_size_allowed(layout->width, layout->height)) {
+        return false;
+    }
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -97,7 +101,6 @@ ImageHandle decode_png(const std::string& path, int format)
     PngReader reader;
     PngLayout layout;
     if (!reader.valid() || !read_png_header(reader.png, reader.info, file.get(), &layout) ||
-        !picture_size_allowed(layout.width, layout.height) ||
         layout.row_bytes != std::size_t(layout.width) * 4) {
         return nullptr;
     }
