@@ -1,0 +1,7 @@
+// Decodes any bytes as a .png file and scales the picture it gives.
+
+#include "picture_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzzPicture(data, size, ".png");
+}

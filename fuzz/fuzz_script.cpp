@@ -1,0 +1,67 @@
+// Reads any bytes as a novel's main.scr, both through the file reader and line by line through
+// the line parser, and checks that the two agree on every command. Nothing is executed.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "library/novel.h"
+#include "scratch_folder.h"
+#include "script/line_parser.h"
+#include "script/script.h"
+
+namespace {
+
+// The novel's folder is given whole, so the working folder stays as libFuzzer set it.
+const std::string& novelFolder() {
+    static const std::string folder = [] {
+        const std::filesystem::path path = scratchFolder() / "novels" / "F";
+        std::filesystem::create_directories(path / "script");
+        return path.string();
+    }();
+    return folder;
+}
+
+// The line at the front of rest, up to its line feed and cut at a NUL byte; rest moves past it.
+std::string_view takeLine(std::string_view& rest) {
+    const std::size_t feed = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, feed);
+    rest.remove_prefix(std::min(feed + 1, rest.size()));
+    return line.substr(0, std::min(line.find('\0'), line.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    writeScratchFile(novelFolder() + "/script/main.scr", bytes);
+
+    Novel novel(novelFolder());
+    Script script(&novel, "main.scr");
+
+    std::string_view rest = bytes;
+    std::size_t index = 0;
+    while (!rest.empty()) {
+        const std::unique_ptr<Command> command = parseLine(&script, takeLine(rest));
+        if (index >= script.commands.size()) {
+            std::abort();
+        }
+        const Command& parsed = *command;
+        const Command& loaded = *script.commands[index];
+        if (parsed.script != &script || typeid(parsed) != typeid(loaded)) {
+            std::abort();
+        }
+        ++index;
+    }
+    if (index != script.commands.size()) {
+        std::abort();
+    }
+    return 0;
+}
