@@ -137,6 +137,16 @@ ImageHandle load_png(std::string_view path, int location, int format);
 // A copy scaled to width x height: area-averaged when shrinking, bilinear when enlarging.
 // Null for a null source, a size of 0, or a size over 4096 on a side.
 ImageHandle scale_image_copy(const Image* source, int location, int width, int height, int format);
+// Decoding ahead: prefetch_image starts decoding the file on one of the kit's worker threads
+// as load_image(path, any location, format) would, and that load_image then takes the decode
+// (waiting for it if it is still running) instead of decoding again, as long as the file is
+// unchanged since. The pixels are the same either way, and a decode kept ahead is not counted
+// by live_image_count until load_image hands it out. At most image_lookahead_limit decodes are
+// kept, the oldest dropped first; paths load_image would refuse are ignored.
+constexpr int image_lookahead_limit = 8;
+void prefetch_image(std::string_view path, int format);
+// On at start. Off drops every decode kept ahead, and prefetch_image does nothing.
+void set_image_lookahead(bool on);
 // Blends the image onto the screen at its x and y by its alpha.
 void draw_image(const Image* image);
 // Blends colour (0xAABBGGRR) over [x0, x1) x [y0, y1).

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/engine.h"
+#include "player/page_lookahead.h"
 #include "player/pause_menu_state.h"
 
 namespace {
@@ -25,6 +26,7 @@ PlayState::PlayState(Engine* engine, Novel* novel) : State(engine), novel(novel)
     }
     startScript(start_script_name);
     script->run();
+    prefetchNextPage(*script, *novel);
 }
 
 // The novel belongs to the selection screen, which may already be gone at a reset.
@@ -47,6 +49,7 @@ void PlayState::update() {
     const uint32_t pressed = keys.pressed;
     if (pressed & pad_cross) {
         script->run();
+        prefetchNextPage(*script, *novel);
     }
     if (pressed & pad_start) {
         engine->push(std::make_unique<PauseMenuState>(engine));

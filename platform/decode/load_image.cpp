@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/decode/picture_decoder.h"
+#include "platform/decode/picture_lookahead.h"
 #include "platform/decode/png_decoder.h"
 #include "platform/kit.h"
 #include "platform/raster/pixel_format.h"
@@ -10,6 +11,9 @@ ImageHandle load_image(std::string_view path, int, int format)
     const PictureDecoder decode = decoder_for_path(path);
     if (decode == nullptr || !is_pixel_format(format)) {
         return nullptr;
+    }
+    if (ImageHandle decoded_ahead = take_decoded_ahead(path, format)) {
+        return decoded_ahead;
     }
     return decode(std::string(path), format);
 }

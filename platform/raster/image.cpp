@@ -1,12 +1,14 @@
 #include <atomic>
 
 #include "platform/kit.h"
+#include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
 
 std::atomic<int> images_alive{0};
+thread_local bool counting_new_images = true;
 
 int stride_for(int width, pixman_format_code_t storage)
 {
@@ -31,12 +33,29 @@ Image::Image(uint16_t width, uint16_t height, int format)
       format(format),
       pixels(std::make_unique<ImagePixels>(width, height, storage_format(format)))
 {
-    ++images_alive;
+    if (counting_new_images) {
+        count_image(*this);
+    }
 }
 
 Image::~Image()
 {
-    --images_alive;
+    if (pixels->counted) {
+        --images_alive;
+    }
+}
+
+void stop_counting_new_images_on_this_thread()
+{
+    counting_new_images = false;
+}
+
+void count_image(Image& image)
+{
+    if (!image.pixels->counted) {
+        image.pixels->counted = true;
+        ++images_alive;
+    }
 }
 
 void delete_image(Image* image)

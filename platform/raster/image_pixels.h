@@ -25,6 +25,9 @@ struct ImagePixels {
     std::vector<uint32_t> words;
     // Null for an image without pixels (a width or height of 0).
     PixmanImageHandle picture;
+    // Whether live_image_count counts the image: decodes made ahead are counted only once
+    // load_image hands them to the program.
+    bool counted = false;
 
 private:
     uint8_t* rowBytes(int y) { return reinterpret_cast<uint8_t*>(words.data()) + std::size_t(y) * stride; }

@@ -1,0 +1,9 @@
+#pragma once
+
+class Novel;
+class Script;
+
+// Asks the kit to start decoding the pictures that the script's commands from next up to its
+// next waiting text will load, with the paths and formats the play screen will load them by,
+// so that the page turn after them finds them decoded.
+void prefetchNextPage(const Script& script, const Novel& novel);
