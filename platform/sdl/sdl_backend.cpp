@@ -22,7 +22,7 @@ bool drawsNowhereUnasked(const char* driver) {
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std::string& error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    backend->video = std::make_unique<SdlVideoSubsystem>();
+    backend->video = std::make_unique<SdlVideo>();
     if (!backend->video->isReady()) {
         error = SDL_GetError();
         return nullptr;

@@ -40,7 +40,7 @@ private:
     Clock::time_point tickTime(uint64_t tick) const;
 
     // Members are released bottom first: the texture, the renderer, the window, then SDL.
-    std::unique_ptr<SdlVideoSubsystem> video;
+    std::unique_ptr<SdlVideo> video;
     SdlWindowHandle window;
     SdlRendererHandle renderer;
     SdlTextureHandle texture;

@@ -6,17 +6,14 @@
 
 #include <SDL.h>
 
-// SDL's video subsystem, initialised for as long as the holder lives.
-class SdlVideoSubsystem {
+// SDL with its video, initialised for as long as the holder lives. The desktop back end is
+// SDL's only user, so the holder ends all of SDL, the helpers it started with the video too.
+class SdlVideo {
 public:
-    SdlVideoSubsystem() : ready(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
-    ~SdlVideoSubsystem() {
-        if (ready) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-    SdlVideoSubsystem(const SdlVideoSubsystem&) = delete;
-    SdlVideoSubsystem& operator=(const SdlVideoSubsystem&) = delete;
+    SdlVideo() : ready(SDL_Init(SDL_INIT_VIDEO) == 0) {}
+    ~SdlVideo() { SDL_Quit(); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
 
     bool isReady() const { return ready; }
 

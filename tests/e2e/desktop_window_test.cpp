@@ -73,7 +73,10 @@ TEST(DesktopWindow, OpensAWindowOfItsScaleAndCtrlQEndsTheRunWithSuccess) {
         << "Xvfb did not start on " << display;
 
     e2e::FixtureRoot root;
-    e2e::ChildProcess player(HANASHI_BINARY, {"--root", root.path(), "--scale", "3"}, {"DISPLAY=" + display});
+    // The X11 and D-Bus libraries that SDL loads keep a few allocations past SDL_Quit, which a
+    // sanitizer build would report as leaks of the run.
+    e2e::ChildProcess player(HANASHI_BINARY, {"--root", root.path(), "--scale", "3"},
+                             {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(waitFor(20s, [&] { return xdotool(display, "search --name Hanashi"); }))
         << "no window named Hanashi appeared";
     EXPECT_TRUE(player.running());
