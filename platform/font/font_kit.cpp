@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/font/fallback_glyph_source.h"
 #include "platform/font/fixed_glyph_source.h"
 #include "platform/font/font_face.h"
 #include "platform/font/fontconfig_match.h"
@@ -32,17 +33,20 @@ FontHandle font_from(std::unique_ptr<GlyphSource> source, std::string name) {
     return font;
 }
 
-// The console's font file where FreeType can read it, else the substitute face, else the
-// kit's own glyphs at the system font's metrics, so that text always shows.
-std::unique_ptr<GlyphSource> system_font_source(std::string_view path, int charHeight) {
-    if (auto source = FreeTypeGlyphSource::open(firmware_file(path), LineRule::systemFont, charHeight)) {
-        return source;
+std::unique_ptr<FreeTypeGlyphSource> system_font_face(std::string_view path, int charHeight) {
+    if (auto face = FreeTypeGlyphSource::open(firmware_file(path), LineRule::systemFont, charHeight)) {
+        return face;
     }
     const std::string& substitute = substitute_font_file();
-    if (!substitute.empty()) {
-        if (auto source = FreeTypeGlyphSource::open(substitute, LineRule::systemFont, charHeight)) {
-            return source;
-        }
+    return substitute.empty() ? nullptr : FreeTypeGlyphSource::open(substitute, LineRule::systemFont, charHeight);
+}
+
+// The console's font file where FreeType can read it, else the substitute face, either with
+// the installed faces for the characters it lacks; else the kit's own glyphs at the system
+// font's metrics, so that text always shows.
+std::unique_ptr<GlyphSource> system_font_source(std::string_view path, int charHeight) {
+    if (auto face = system_font_face(path, charHeight)) {
+        return std::make_unique<FallbackGlyphSource>(std::move(face), charHeight, fallback_fonts());
     }
     return std::make_unique<FixedGlyphSource>(charHeight, charHeight / 2);
 }

@@ -1,24 +1,47 @@
 #include "platform/font/fontconfig_match.h"
 
-#include <memory>
-
-#include <fontconfig/fontconfig.h>
+#include <utility>
 
 namespace {
 
-struct FcConfigDestroyer {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+struct InstalledFonts {
+    std::string substitute;
+    std::vector<FallbackFont> fallbacks;
 };
-using ConfigHandle = std::unique_ptr<FcConfig, FcConfigDestroyer>;
 
-struct FcPatternDestroyer {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using PatternHandle = std::unique_ptr<FcPattern, FcPatternDestroyer>;
+std::string file_of(const FcPattern* font) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+        return {};
+    }
+    return reinterpret_cast<const char*>(file);
+}
+
+// The character set is copied into one of our own, since the font's may live in the
+// configuration's cache, which goes with the configuration.
+std::vector<FallbackFont> fallbacks_of(const FcFontSet& sorted) {
+    std::vector<FallbackFont> fallbacks;
+    for (int position = 0; position < sorted.nfont; ++position) {
+        const FcPattern* font = sorted.fonts[position];
+        FcCharSet* characters = nullptr;
+        int index = 0;
+        std::string file = file_of(font);
+        if (file.empty() || FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) {
+            continue;
+        }
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        CharSetHandle copy(FcCharSetCreate());
+        if (!copy || !FcCharSetMerge(copy.get(), characters, nullptr)) {
+            continue;
+        }
+        fallbacks.push_back(FallbackFont{std::move(file), index, std::move(copy)});
+    }
+    return fallbacks;
+}
 
 // A configuration of its own, released after the one look-up, leaves nothing of fontconfig's
 // behind for the rest of the run.
-std::string find_substitute_font_file() {
+InstalledFonts find_installed_fonts() {
     ConfigHandle config(FcInitLoadConfigAndFonts());
     PatternHandle pattern(FcPatternCreate());
     if (!config || !pattern) {
@@ -30,18 +53,29 @@ std::string find_substitute_font_file() {
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
 
+    InstalledFonts installed;
     FcResult result = FcResultNoMatch;
-    PatternHandle match(FcFontMatch(config.get(), pattern.get(), &result));
-    FcChar8* file = nullptr;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-        return {};
+    if (PatternHandle match{FcFontMatch(config.get(), pattern.get(), &result)}) {
+        installed.substitute = file_of(match.get());
     }
-    return reinterpret_cast<const char*>(file);
+    // Trimming leaves out every face that adds no character to those before it.
+    if (FontSetHandle sorted{FcFontSort(config.get(), pattern.get(), FcTrue, nullptr, &result)}) {
+        installed.fallbacks = fallbacks_of(*sorted);
+    }
+    return installed;
+}
+
+const InstalledFonts& installed_fonts() {
+    static const InstalledFonts installed = find_installed_fonts();
+    return installed;
 }
 
 }  // namespace
 
 const std::string& substitute_font_file() {
-    static const std::string file = find_substitute_font_file();
-    return file;
+    return installed_fonts().substitute;
+}
+
+const std::vector<FallbackFont>& fallback_fonts() {
+    return installed_fonts().fallbacks;
 }

@@ -39,8 +39,8 @@ PixmanImageHandle coverage_mask(const FT_Bitmap& bitmap) {
 }  // namespace
 
 std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::open(const std::string& path, LineRule rule,
-                                                               int measure) {
-    std::unique_ptr<FreeTypeGlyphSource> source(new FreeTypeGlyphSource(path, rule, measure));
+                                                               int measure, int faceIndex) {
+    std::unique_ptr<FreeTypeGlyphSource> source(new FreeTypeGlyphSource(path, rule, measure, faceIndex));
     if (!source->face.get() || !FT_IS_SCALABLE(source->face.get())) {
         return nullptr;
     }
@@ -51,8 +51,8 @@ std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::open(const std::string
     return source;
 }
 
-FreeTypeGlyphSource::FreeTypeGlyphSource(const std::string& path, LineRule rule, int measure)
-    : face(library.get(), path), rule(rule), baseMeasure(measure) {}
+FreeTypeGlyphSource::FreeTypeGlyphSource(const std::string& path, LineRule rule, int measure, int faceIndex)
+    : face(library.get(), path, faceIndex), rule(rule), baseMeasure(measure) {}
 
 bool FreeTypeGlyphSource::sizeTo(int pixels) {
     return FT_Set_Pixel_Sizes(face.get(), 0, pixels) == 0;
@@ -84,6 +84,10 @@ void FreeTypeGlyphSource::setScale(float size) {
 
 int FreeTypeGlyphSource::charHeight() const {
     return lineHeight;
+}
+
+bool FreeTypeGlyphSource::hasGlyph(char32_t character) const {
+    return FT_Get_Char_Index(face.get(), character) != 0;
 }
 
 // A character the face lacks maps to glyph index 0, the face's own missing-glyph box.

@@ -18,16 +18,19 @@ enum class LineRule {
 
 class FreeTypeGlyphSource : public GlyphSource {
 public:
-    // For systemFont, measure is the char_height; for faceMetrics, the pixel size. Null when
-    // FreeType cannot open the file as a scalable face.
-    static std::unique_ptr<FreeTypeGlyphSource> open(const std::string& path, LineRule rule, int measure);
+    // For systemFont, measure is the char_height; for faceMetrics, the pixel size. faceIndex
+    // picks a face of a font collection. Null when FreeType cannot open it as a scalable face.
+    static std::unique_ptr<FreeTypeGlyphSource> open(const std::string& path, LineRule rule, int measure,
+                                                     int faceIndex = 0);
 
     void setScale(float size) override;
     int charHeight() const override;
     Glyph render(char32_t character) const override;
+    // Whether the face has a glyph of its own for the character, rather than its missing-glyph box.
+    bool hasGlyph(char32_t character) const;
 
 private:
-    FreeTypeGlyphSource(const std::string& path, LineRule rule, int measure);
+    FreeTypeGlyphSource(const std::string& path, LineRule rule, int measure, int faceIndex);
     bool sizeTo(int pixels);
 
     // Declared first so that it outlives the face.

@@ -12,8 +12,8 @@ FreeTypeLibrary::~FreeTypeLibrary() {
     }
 }
 
-FreeTypeFace::FreeTypeFace(FT_Library library, const std::string& path) {
-    if (library && FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+FreeTypeFace::FreeTypeFace(FT_Library library, const std::string& path, int index) {
+    if (library && FT_New_Face(library, path.c_str(), index, &face) != 0) {
         face = nullptr;
     }
 }

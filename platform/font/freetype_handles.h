@@ -22,8 +22,9 @@ private:
 
 class FreeTypeFace {
 public:
-    // Opens the first face of the file; get() is null when FreeType cannot read it.
-    FreeTypeFace(FT_Library library, const std::string& path);
+    // Opens face `index` of the file (0 for a file of one face); get() is null when FreeType
+    // cannot read it.
+    FreeTypeFace(FT_Library library, const std::string& path, int index);
     ~FreeTypeFace();
     FreeTypeFace(const FreeTypeFace&) = delete;
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;

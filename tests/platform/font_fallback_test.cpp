@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/font/font_face.h"
+#include "platform/font/fontconfig_handles.h"
+#include "platform/font/fontconfig_match.h"
+#include "platform/font/freetype_glyph_source.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr uint32_t background = 0xFFFF0000;  // opaque blue
+constexpr uint32_t textColour = 0xFFFFFFFF;
+constexpr uint32_t noShadow = 0x00000000;
+constexpr char32_t noFontHasIt = 0x10FFFD;  // the last private-use character of plane 16
+constexpr int textX = 20;
+constexpr int textY = 100;
+
+std::string utf8(const std::u32string& characters) {
+    std::string bytes;
+    for (const char32_t character : characters) {
+        if (character < 0x80) {
+            bytes += static_cast<char>(character);
+        } else if (character < 0x800) {
+            bytes += static_cast<char>(0xC0 | character >> 6);
+            bytes += static_cast<char>(0x80 | (character & 0x3F));
+        } else if (character < 0x10000) {
+            bytes += static_cast<char>(0xE0 | character >> 12);
+            bytes += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+            bytes += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | character >> 18);
+            bytes += static_cast<char>(0x80 | (character >> 12 & 0x3F));
+            bytes += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+            bytes += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    }
+    return bytes;
+}
+
+std::string code_point(char32_t character) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04X", static_cast<unsigned>(character));
+    return name;
+}
+
+struct InstalledFace {
+    std::string file;
+    int index = 0;
+};
+
+// The installed face that fontconfig matches to the substitute's pattern with the character
+// in its character set, as `fc-match 'DejaVu Sans,sans-serif:charset=XXXX'` finds it; none
+// where no installed face has the character.
+std::optional<InstalledFace> face_with(char32_t character) {
+    ConfigHandle config(FcInitLoadConfigAndFonts());
+    PatternHandle pattern(FcPatternCreate());
+    CharSetHandle wanted(FcCharSetCreate());
+    FcCharSetAddChar(wanted.get(), character);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternHandle match(FcFontMatch(config.get(), pattern.get(), &result));
+    FcChar8* file = nullptr;
+    FcCharSet* characters = nullptr;
+    int index = 0;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &characters) != FcResultMatch ||
+        !FcCharSetHasChar(characters, character)) {
+        return std::nullopt;
+    }
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    return InstalledFace{reinterpret_cast<const char*>(file), index};
+}
+
+// The advance of the character in a face opened on its own, fitted to lines of charHeight
+// as the kit fits every face of a system font.
+int advance_in(const InstalledFace& face, int charHeight, char32_t character) {
+    auto source = FreeTypeGlyphSource::open(face.file, LineRule::systemFont, charHeight, face.index);
+    return source ? source->render(character).advance : -1;
+}
+
+std::vector<uint16_t> screen_pixels() {
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < screen_height; ++y) {
+        for (int x = 0; x < screen_width; ++x) {
+            pixels.push_back(screen_pixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+// The blue background has no green: any green is the white text, blended by its coverage.
+bool is_text(uint16_t pixel) {
+    return ((pixel >> 5) & 0x3F) != 0;
+}
+
+struct TextPixels {
+    int inside = 0;
+    int outside = 0;
+};
+
+// The text pixels inside and outside the box [x0, x1) x [y0, y1).
+TextPixels text_pixels(int x0, int y0, int x1, int y1) {
+    TextPixels counted;
+    for (int y = 0; y < screen_height; ++y) {
+        for (int x = 0; x < screen_width; ++x) {
+            if (is_text(screen_pixel(x, y))) {
+                const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                ++(inside ? counted.inside : counted.outside);
+            }
+        }
+    }
+    return counted;
+}
+
+struct ScriptCase {
+    const char* name;
+    std::u32string text;
+    // Whether the substitute has every character itself, rather than a fallback face.
+    bool inSubstitute;
+};
+
+void PrintTo(const ScriptCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FallbackTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (substitute_font_file().empty()) {
+            GTEST_SKIP() << "fontconfig finds no sans-serif face here";
+        }
+        clear_screen(background);
+        font = load_font("flash0:/font/ltn8.pgf");
+        set_font_style(font.get(), 1.0f, textColour, noShadow, 0);
+        set_font(font.get());
+    }
+    void TearDown() override { set_font(nullptr); }
+
+    FontHandle font;
+};
+
+class ScriptFallbackTest : public FallbackTest, public testing::WithParamInterface<ScriptCase> {
+protected:
+    void SetUp() override {
+        FallbackTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // The substitute's own face for a script it has, else the face fontconfig finds for
+        // the script's first character.
+        const ScriptCase& row = GetParam();
+        face = row.inSubstitute ? std::optional<InstalledFace>(InstalledFace{substitute_font_file(), 0})
+                                : face_with(row.text.front());
+        if (!face) {
+            const std::string hex = code_point(row.text.front());
+            GTEST_SKIP() << "no installed font has U+" << hex << " (fc-list ':charset=" << hex << "' is empty)";
+        }
+    }
+
+    std::optional<InstalledFace> face;
+};
+
+TEST_P(ScriptFallbackTest, TextIsDrawnInsideItsBoxAndUnlikeMissingGlyphBoxes) {
+    const ScriptCase& row = GetParam();
+    const std::string text = utf8(row.text);
+    const int width = text_width(text);
+    draw_text(textX, textY, text);
+    const TextPixels drawn = text_pixels(textX - 1, textY - font->char_height / 2, textX + width + 1,
+                                         textY + font->char_height);
+    EXPECT_GT(drawn.inside, 0);
+    EXPECT_EQ(drawn.outside, 0);
+
+    const std::vector<uint16_t> script = screen_pixels();
+    clear_screen(background);
+    draw_text(textX, textY, utf8(std::u32string(row.text.size(), noFontHasIt)));
+    EXPECT_NE(screen_pixels(), script);
+}
+
+TEST_P(ScriptFallbackTest, WidthIsTheSumOfTheAdvancesOfTheFaceThatHasTheCharacters) {
+    const ScriptCase& row = GetParam();
+    int advances = 0;
+    for (const char32_t character : row.text) {
+        advances += advance_in(*face, font->char_height, character);
+    }
+    const int width = text_width(utf8(row.text));
+    EXPECT_EQ(width, advances);
+    EXPECT_GT(width, 0);
+    EXPECT_NE(width, static_cast<int>(row.text.size()) * text_width(utf8({noFontHasIt})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptFallbackTest,
+    testing::Values(ScriptCase{"Japanese", U"こんにちは、世界", false},
+                    ScriptCase{"Chinese", U"你好世界", false},
+                    ScriptCase{"Korean", U"안녕하세요", false},
+                    ScriptCase{"Greek", U"Καλημέρα", true},
+                    ScriptCase{"Cyrillic", U"Здравствуй", true}),
+    [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+
+TEST_F(FallbackTest, CharacterNoFontHasIsTheSubstitutesMissingGlyphBox) {
+    const std::string box = utf8({noFontHasIt});
+    const int width = text_width(box);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(width, advance_in({substitute_font_file(), 0}, font->char_height, noFontHasIt));
+    draw_text(textX, textY, box);
+    const TextPixels drawn =
+        text_pixels(textX - 1, textY - font->char_height / 2, textX + width + 1, textY + font->char_height);
+    EXPECT_GT(drawn.inside, 0);
+    EXPECT_EQ(drawn.outside, 0);
+}
+
+// Each character is rendered once, from whichever face has it, and kept with the others.
+TEST_F(FallbackTest, FallbackGlyphsAreRenderedOncePerFont) {
+    if (!face_with(U'\u3053')) {
+        GTEST_SKIP() << "no installed font has U+3053 (fc-list ':charset=3053' is empty)";
+    }
+    text_width(utf8(U"こんにちはAこんにちは"));
+    text_width(utf8(U"はちにんこA"));
+    EXPECT_EQ(font->face->cachedGlyphCount(), 6u);
+}
+
+struct ScaleCase {
+    const char* name;
+    bool measuredBeforeScaling;  // whether the fallback face is first used before the font is scaled
+};
+
+void PrintTo(const ScaleCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FallbackScaleTest : public FallbackTest, public testing::WithParamInterface<ScaleCase> {};
+
+// A scaled font's fallback glyphs are those of the fallback face fitted to the scaled line,
+// whether the face was opened before the scaling or after it.
+TEST_P(FallbackScaleTest, FallbackFaceFollowsTheFontsScale) {
+    const std::optional<InstalledFace> face = face_with(U'\u3053');
+    if (!face) {
+        GTEST_SKIP() << "no installed font has U+3053 (fc-list ':charset=3053' is empty)";
+    }
+    const std::string text = utf8(U"こ");
+    if (GetParam().measuredBeforeScaling) {
+        EXPECT_EQ(text_width(text), advance_in(*face, font->char_height, U'\u3053'));
+    }
+    set_font_style(font.get(), 2.0f, textColour, noShadow, 0);
+    EXPECT_EQ(font->char_height, 28);
+    EXPECT_EQ(text_width(text), advance_in(*face, 28, U'\u3053'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FallbackScaleTest,
+                         testing::Values(ScaleCase{"FaceOpenedBeforeScaling", true},
+                                         ScaleCase{"FaceOpenedAfterScaling", false}),
+                         [](const testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+
+}  // namespace
