@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,7 @@ struct RunResult {
     int exitStatus = -1;  // the exit status, or 128 + the signal that ended the run
     std::string out;      // standard output: the program's log
     std::string err;      // standard error
+    long peakResidentKilobytes = 0;  // the run's peak resident memory, as the kernel counted it
 };
 
 namespace detail {
@@ -127,6 +129,13 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
         return result;
     }
     pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "cannot start " << binary;
+        for (int descriptor : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) {
+            close(descriptor);
+        }
+        return result;
+    }
     if (child == 0) {
         dup2(toChild[0], STDIN_FILENO);
         dup2(fromOut[1], STDOUT_FILENO);
@@ -203,7 +212,9 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
     detail::closeIfOpen(output);
     detail::closeIfOpen(error);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    result.peakResidentKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status)) {
         result.exitStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
