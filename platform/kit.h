@@ -145,6 +145,10 @@ ImageHandle scale_image_copy(const Image* source, int location, int width, int h
 // kept, the oldest dropped first; paths load_image would refuse are ignored.
 constexpr int image_lookahead_limit = 8;
 void prefetch_image(std::string_view path, int format);
+// As prefetch_image; the worker then also makes the copy that scale_image_copy(the loaded
+// image, any location, width, height, scaled_format) gives, and that call hands it out instead
+// of scaling again.
+void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format);
 // On at start. Off drops every decode kept ahead, and prefetch_image does nothing.
 void set_image_lookahead(bool on);
 // Blends the image onto the screen at its x and y by its alpha.

@@ -10,15 +10,30 @@
 
 namespace {
 
-// Returns whether the walk goes on past this picture.
-bool prefetchPicture(const Novel& novel, std::string_view folder, std::string_view fileName, int format,
-                     int& pictures) {
-    if (staysInsideNovelFolder(fileName)) {
-        prefetch_image(novel.filePath(folder, fileName), format);
-        ++pictures;
-    }
-    // More than the kit keeps would only push out the first pictures of the page.
+// Counts the picture if it is asked for; returns whether the walk goes on past it: more than
+// the kit keeps would only push out the first pictures of the page.
+bool countPicture(bool asked, int& pictures) {
+    pictures += asked ? 1 : 0;
     return pictures < image_lookahead_limit;
+}
+
+// A background is always scaled to the whole screen, so its copy is made ahead too; a
+// foreground's size depends on its own, which is known only once it is decoded.
+bool prefetchBackground(const Novel& novel, std::string_view fileName, int& pictures) {
+    const bool asked = staysInsideNovelFolder(fileName);
+    if (asked) {
+        prefetch_scaled_image(novel.filePath("background", fileName), pixel_format_5650, screen_width,
+                              screen_height, pixel_format_5650);
+    }
+    return countPicture(asked, pictures);
+}
+
+bool prefetchForeground(const Novel& novel, std::string_view fileName, int& pictures) {
+    const bool asked = staysInsideNovelFolder(fileName);
+    if (asked) {
+        prefetch_image(novel.filePath("foreground", fileName), pixel_format_5551);
+    }
+    return countPicture(asked, pictures);
 }
 
 }  // namespace
@@ -32,11 +47,11 @@ void prefetchNextPage(const Script& script, const Novel& novel) {
                 return;
             }
         } else if (const auto* background = dynamic_cast<const BgLoadCommand*>(command)) {
-            if (!prefetchPicture(novel, "background", background->fileName, pixel_format_5650, pictures)) {
+            if (!prefetchBackground(novel, background->fileName, pictures)) {
                 return;
             }
         } else if (const auto* foreground = dynamic_cast<const SetImgCommand*>(command)) {
-            if (!prefetchPicture(novel, "foreground", foreground->fileName, pixel_format_5551, pictures)) {
+            if (!prefetchForeground(novel, foreground->fileName, pictures)) {
                 return;
             }
         }

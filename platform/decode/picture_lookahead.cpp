@@ -22,6 +22,7 @@
 
 #include "platform/decode/picture_decoder.h"
 #include "platform/raster/image_count.h"
+#include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
@@ -58,14 +59,24 @@ FileStatus status_of(const std::string& path)
             nanoseconds(status.st_ctim)};
 }
 
+// The copy to scale once the picture is decoded; a width of 0 asks for none.
+struct ScaleTarget {
+    int width = 0;
+    int height = 0;
+    int format = 0;
+
+    bool operator==(const ScaleTarget&) const = default;
+};
+
 struct Decode {
-    Decode(std::string_view path, int format, FileStatus status)
-        : path(path), format(format), status(status)
+    Decode(std::string_view path, int format, ScaleTarget scale, FileStatus status)
+        : path(path), format(format), scale(scale), status(status)
     {
     }
 
     const std::string path;
     const int format;
+    const ScaleTarget scale;
     const FileStatus status;  // of the file when the decode was asked for
     bool done = false;
     ImageHandle image;  // null when the decoder failed or the file changed while it read
@@ -75,7 +86,7 @@ using DecodeList = std::deque<std::shared_ptr<Decode>>;
 
 class Lookahead {
 public:
-    void prefetch(std::string_view path, int format);
+    void prefetch(std::string_view path, int format, ScaleTarget scale);
     ImageHandle take(std::string_view path, int format);
     void enable(bool on);
 
@@ -108,7 +119,7 @@ void Lookahead::drop(DecodeList::iterator kept_decode)
     kept.erase(kept_decode);
 }
 
-void Lookahead::prefetch(std::string_view path, int format)
+void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale)
 {
     if (!is_pixel_format(format) || decoder_for_path(path) == nullptr) {
         return;
@@ -122,7 +133,7 @@ void Lookahead::prefetch(std::string_view path, int format)
         return;
     }
     if (const auto earlier = find(path, format); earlier != kept.end()) {
-        if ((*earlier)->status == status) {
+        if ((*earlier)->status == status && (*earlier)->scale == scale) {
             return;
         }
         drop(earlier);
@@ -130,7 +141,7 @@ void Lookahead::prefetch(std::string_view path, int format)
     if (kept.size() >= std::size_t(image_lookahead_limit)) {
         drop(kept.begin());
     }
-    kept.push_back(std::make_shared<Decode>(path, format, status));
+    kept.push_back(std::make_shared<Decode>(path, format, scale, status));
     waiting.push_back(kept.back());
     if (workers.empty()) {
         for (int worker = 0; worker < worker_count; ++worker) {
@@ -182,6 +193,12 @@ void Lookahead::work(std::stop_token stop)
         waiting.pop_front();
         lock.unlock();
         ImageHandle image = decoder_for_path(decode->path)(decode->path, decode->format);
+        if (image && decode->scale.width > 0) {
+            const ScaleTarget& scale = decode->scale;
+            image->pixels->scaledAhead = {scale.width, scale.height, scale.format,
+                                          scale_image_copy(image.get(), 0, scale.width,
+                                                           scale.height, scale.format)};
+        }
         if (status_of(decode->path) != decode->status) {
             image.reset();
         }
@@ -207,7 +224,12 @@ ImageHandle take_decoded_ahead(std::string_view path, int format)
 
 void prefetch_image(std::string_view path, int format)
 {
-    lookahead().prefetch(path, format);
+    lookahead().prefetch(path, format, {});
+}
+
+void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format)
+{
+    lookahead().prefetch(path, format, {width, height, scaled_format});
 }
 
 void set_image_lookahead(bool on)

@@ -7,7 +7,17 @@
 
 #include <pixman.h>
 
+#include "platform/kit.h"
 #include "platform/raster/pixman_handle.h"
+
+// A scaled copy of an image made ahead (prefetch_scaled_image), for the scale_image_copy call
+// that asks for exactly this size and format.
+struct ScaledAhead {
+    int width = 0;
+    int height = 0;
+    int format = 0;
+    ImageHandle copy;
+};
 
 struct ImagePixels {
     ImagePixels(int width, int height, pixman_format_code_t storage);
@@ -28,6 +38,7 @@ struct ImagePixels {
     // Whether live_image_count counts the image: decodes made ahead are counted only once
     // load_image hands them to the program.
     bool counted = false;
+    ScaledAhead scaledAhead;
 
 private:
     uint8_t* rowBytes(int y) { return reinterpret_cast<uint8_t*>(words.data()) + std::size_t(y) * stride; }

@@ -9,6 +9,7 @@
 #include <pixman.h>
 
 #include "platform/kit.h"
+#include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
 
@@ -58,6 +59,17 @@ bool set_scaling(pixman_image_t* source, double scale_x, double scale_y)
                                    value_count);
 }
 
+// The copy made ahead for exactly this size and format, which leaves the source; null if none.
+ImageHandle take_scaled_ahead(const Image& source, int width, int height, int format)
+{
+    ScaledAhead& ahead = source.pixels->scaledAhead;
+    if (!ahead.copy || ahead.width != width || ahead.height != height || ahead.format != format) {
+        return nullptr;
+    }
+    count_image(*ahead.copy);
+    return std::move(ahead.copy);
+}
+
 } // namespace
 
 ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format)
@@ -65,6 +77,9 @@ ImageHandle scale_image_copy(const Image* source, int, int width, int height, in
     if (source == nullptr || !source->pixels->picture || !is_pixel_format(format) || width <= 0 ||
         height <= 0 || width > largest_scaled_side || height > largest_scaled_side) {
         return nullptr;
+    }
+    if (ImageHandle ahead = take_scaled_ahead(*source, width, height, format)) {
+        return ahead;
     }
     // A picture of its own over the source's pixels, so that the source keeps no filter;
     // pixman only reads through it.

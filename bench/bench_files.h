@@ -1,0 +1,39 @@
+#pragma once
+// What the benchmarks read, made at their start: pictures with photographic noise (so that
+// decoding costs what it costs on real art), novels, and a folder removed when it goes.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return root; }
+
+private:
+    std::filesystem::path root;
+};
+
+// Smooth gradients under per-pixel noise, 3 bytes (RGB) or 4 (RGBA) a pixel. With alpha, the
+// picture is an opaque figure (an ellipse with a soft rim) on a transparent ground.
+std::vector<uint8_t> noisyPixels(int width, int height, bool withAlpha, uint32_t seed);
+
+void writeJpeg(const std::filesystem::path& path, int width, int height, uint32_t seed);
+void writePng(const std::filesystem::path& path, int width, int height, bool withAlpha, uint32_t seed);
+void writeText(const std::filesystem::path& path, const std::string& text);
+
+// novels/<name>/ under root with an info.txt and the given main.scr; its picture folders are
+// made empty.
+std::filesystem::path makeNovel(const std::filesystem::path& root, const std::string& name,
+                                const std::string& script);
+
+}  // namespace bench
