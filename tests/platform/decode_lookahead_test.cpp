@@ -1,0 +1,109 @@
+// Decoding ahead: load_image gives the same image whether or not the picture was prefetched,
+// never the old pixels of a file changed since, and nothing at all for a file it cannot read.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "picture_fixtures.h"
+#include "platform/kit.h"
+#include "platform/raster/image_pixels.h"
+
+namespace {
+
+using namespace fixtures;
+
+PngPicture rgbGradient(int width, int height, int seed)
+{
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width * 3; ++x) {
+            picture.pixels.push_back(uint8_t(x * 5 + y * 3 + seed * 77));
+        }
+    }
+    return picture;
+}
+
+bool samePixels(const Image& a, const Image& b)
+{
+    return a.width == b.width && a.height == b.height && a.format == b.format &&
+           a.pixels->words == b.pixels->words;
+}
+
+// Long enough for a worker to finish a small picture; the outcome must not depend on it.
+void letTheWorkersRun()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout)
+{
+    const std::string path = temp_path("lookahead_same.png");
+    write_png(path, rgbGradient(300, 200, 1));
+    for (const int format : {pixel_format_5650, pixel_format_5551, pixel_format_8888}) {
+        const ImageHandle plain = load_image(path, 0, format);
+        const ImageHandle plainCopy = scale_image_copy(plain.get(), 0, 120, 90, format);
+        prefetch_scaled_image(path, format, 120, 90, format);
+        letTheWorkersRun();
+        const ImageHandle ahead = load_image(path, 0, format);
+        const ImageHandle aheadCopy = scale_image_copy(ahead.get(), 0, 120, 90, format);
+        ASSERT_TRUE(plain && ahead && plainCopy && aheadCopy);
+        EXPECT_TRUE(samePixels(*plain, *ahead)) << "format " << format;
+        EXPECT_TRUE(samePixels(*plainCopy, *aheadCopy)) << "format " << format;
+    }
+}
+
+TEST(DecodeLookahead, AFileChangedAfterItsPrefetchIsDecodedAnew)
+{
+    const std::string path = temp_path("lookahead_changed.png");
+    write_png(path, rgbGradient(64, 48, 1));
+    prefetch_image(path, pixel_format_8888);
+    letTheWorkersRun();
+    write_png(path, rgbGradient(80, 40, 2));
+    const ImageHandle loaded = load_image(path, 0, pixel_format_8888);
+    set_image_lookahead(false);
+    const ImageHandle fresh = load_image(path, 0, pixel_format_8888);
+    set_image_lookahead(true);
+    ASSERT_TRUE(loaded && fresh);
+    EXPECT_TRUE(samePixels(*loaded, *fresh));
+}
+
+TEST(DecodeLookahead, PrefetchingAMissingOrBrokenFileChangesNothing)
+{
+    const std::string broken = temp_path("lookahead_broken.png");
+    write_bytes(broken, Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
+    const std::string missing = temp_path("lookahead_missing.png");
+    const int imagesBefore = live_image_count();
+    for (const std::string& path : {broken, missing}) {
+        prefetch_image(path, pixel_format_5650);
+        letTheWorkersRun();
+        EXPECT_EQ(live_image_count(), imagesBefore) << path;
+        EXPECT_EQ(load_image(path, 0, pixel_format_5650), nullptr) << path;
+    }
+    EXPECT_EQ(live_image_count(), imagesBefore);
+}
+
+TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage)
+{
+    const std::string path = temp_path("lookahead_unasked.png");
+    write_png(path, rgbGradient(32, 32, 3));
+    const int imagesBefore = live_image_count();
+    prefetch_scaled_image(path, pixel_format_5551, 16, 16, pixel_format_5551);
+    letTheWorkersRun();
+    EXPECT_EQ(live_image_count(), imagesBefore);
+    set_image_lookahead(false);
+    set_image_lookahead(true);
+    EXPECT_EQ(live_image_count(), imagesBefore);
+    {
+        const ImageHandle loaded = load_image(path, 0, pixel_format_5551);
+        EXPECT_EQ(live_image_count(), imagesBefore + 1);
+    }
+    EXPECT_EQ(live_image_count(), imagesBefore);
+}
+
+} // namespace

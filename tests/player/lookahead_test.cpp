@@ -1,0 +1,109 @@
+// Decoding the next page's pictures ahead changes nothing the reader sees: the same log and
+// the same pixels on every page as without it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/decode/png_writer.h"
+#include "platform/kit.h"
+#include "player/play_state.h"
+#include "story_folder.h"
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours, so that any change of scaling shows.
+void writeGradient(const std::string& path, int width, int height, int seed) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[static_cast<size_t>(y * width + x)] = static_cast<uint16_t>((x * 7 + y * 13 + seed * 101) * 37);
+        }
+    }
+    ASSERT_TRUE(write_png_file(path, pixels.data(), width, height));
+}
+
+struct Reading {
+    std::vector<std::string> log;
+    std::vector<std::vector<uint16_t>> pages;
+};
+
+// The durations in ticks differ from run to run; everything else of the log must not.
+std::vector<std::string> withoutTicks(const std::string& log) {
+    std::vector<std::string> lines = logLines(log);
+    for (std::string& line : lines) {
+        line = std::regex_replace(line, std::regex("[0-9]+ ticks"), "ticks");
+    }
+    return lines;
+}
+
+std::vector<uint16_t> screen() {
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < screen_height; ++y) {
+        for (int x = 0; x < screen_width; ++x) {
+            pixels.push_back(screen_pixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+Reading readEveryPage(StoryFolder& story, bool lookahead, int pages) {
+    set_image_lookahead(lookahead);
+    Reading reading;
+    CapturedOutput log;
+    auto play = std::make_unique<PlayState>(nullptr, &story.novel);
+    for (int page = 0; page < pages; ++page) {
+        start_drawing();
+        play->draw();
+        end_drawing();
+        reading.pages.push_back(screen());
+        keys.pressed = pad_cross;
+        play->update();
+    }
+    keys.pressed = 0;
+    play.reset();
+    reading.log = withoutTicks(log.text());
+    set_image_lookahead(true);
+    return reading;
+}
+
+TEST(PageLookahead, GivesTheSameLogAndPixelsOnEveryPageAsWithout) {
+    StoryFolder story;
+    writeGradient(story.folder + "/background/wide.png", 1000, 600, 1);
+    writeGradient(story.folder + "/background/small.png", 240, 136, 2);
+    writeGradient(story.folder + "/foreground/left.png", 120, 200, 3);
+    writeGradient(story.folder + "/foreground/right.png", 90, 150, 4);
+    story.writeScript(
+        "bgload small.png\ntext First page\n"
+        "bgload wide.png\nsetimg left.png 40 20\nsetimg right.png 500 100\ntext Second page\n"
+        "setimg left.png 300 0\ntext @goes on\nbgload small.png\nsetimg right.png 10 10\ntext Third page\n"
+        "setimg missing.png 0 0\nsetimg ../../../outside.png 0 0\nbgload broken.jpg\ntext Fourth page\n");
+    ASSERT_TRUE(std::ofstream(story.folder + "/background/broken.jpg") << "not a picture");
+
+    const Reading without = readEveryPage(story, false, 5);
+    const Reading with = readEveryPage(story, true, 5);
+    EXPECT_EQ(with.log, without.log);
+    ASSERT_EQ(with.pages.size(), without.pages.size());
+    for (size_t page = 0; page < with.pages.size(); ++page) {
+        EXPECT_TRUE(with.pages[page] == without.pages[page]) << "page " << page + 1 << " differs";
+    }
+}
+
+TEST(PageLookahead, LeavesNoImageBehindWhenThePlayScreenGoes) {
+    StoryFolder story;
+    writeGradient(story.folder + "/background/wide.png", 1000, 600, 1);
+    story.writeScript("text First page\nbgload wide.png\ntext Second page\n");
+    const int imagesBefore = live_image_count();
+    {
+        CapturedOutput log;
+        PlayState play(nullptr, &story.novel);
+    }
+    EXPECT_EQ(live_image_count(), imagesBefore);
+}
+
+}  // namespace
