@@ -29,15 +29,23 @@ PixmanImageHandle solid_source(uint32_t colour) {
     return PixmanImageHandle(pixman_image_create_solid_fill(&pixmanColour));
 }
 
-// Blends every glyph of the text in one colour, the pen starting at (x, y), the line's top.
+// No glyph reaches further left of its pen than a line is high, so once the pen is that far
+// past the screen's right edge nothing more of the line can show.
+int last_visible_pen(const Font& font) {
+    return screen_width + 2 * font.char_height;
+}
+
+// Blends the glyphs of the text in one colour, the pen starting at (x, y), the line's top,
+// up to the right edge of the screen: a line of millions of characters costs only what shows.
 void draw_glyphs(FontFace& face, int x, int y, std::string_view text, uint32_t colour) {
     const PixmanImageHandle source = solid_source(colour);
     pixman_image_t* target = screen_target();
     if (!source || !target) {
         return;
     }
+    const int stop = last_visible_pen(*current_font);
     int pen = x;
-    for (std::size_t position = 0; position < text.size();) {
+    for (std::size_t position = 0; position < text.size() && pen < stop;) {
         const Glyph& glyph = face.glyph(read_character(text, position));
         if (glyph.mask) {
             pixman_image_composite32(PIXMAN_OP_OVER, source.get(), glyph.mask.get(), target, 0, 0, 0, 0,
@@ -48,12 +56,12 @@ void draw_glyphs(FontFace& face, int x, int y, std::string_view text, uint32_t c
     }
 }
 
-void trace_text(int x, int y, int width, std::string_view text) {
+void trace_text(int x, int y, std::string_view text) {
     std::ostream* trace = kit_trace();
     if (!trace) {
         return;
     }
-    *trace << "text " << x << ' ' << y << ' ' << width << ' ';
+    *trace << "text " << x << ' ' << y << ' ' << text_width(text) << ' ';
     write_trace_text(*trace, text);
     *trace << '\n';
 }
@@ -62,7 +70,7 @@ void trace_text(int x, int y, int width, std::string_view text) {
 
 // The whole shadow goes down before any glyph, so that no glyph's shadow covers its neighbour.
 void draw_text(int x, int y, std::string_view text) {
-    trace_text(x, y, text_width(text), text);
+    trace_text(x, y, text);
     FontFace* face = current_face();
     if (!face) {
         return;
