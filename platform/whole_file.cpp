@@ -1,4 +1,4 @@
-#include "script/whole_file.h"
+#include "platform/whole_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -24,7 +24,7 @@ public:
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path) {
+std::string read_whole_file(const std::string& path) {
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.descriptor < 0) {
         return {};

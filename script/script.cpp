@@ -7,7 +7,7 @@
 #include "library/novel.h"
 #include "platform/console.h"
 #include "script/line_parser.h"
-#include "script/whole_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ Script::~Script() {
 }
 
 void Script::load(std::string_view fileName) {
-    const std::string bytes = readWholeFile(novel->filePath("script", fileName));
+    const std::string bytes = read_whole_file(novel->filePath("script", fileName));
 
     // The file is in memory already, so lines are found by scanning for line feeds rather
     // than read one at a time; this keeps very long files and very long lines cheap.
