@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "app/options.h"
 #include "core/engine.h"
@@ -18,9 +19,31 @@
 
 namespace {
 
-constexpr const char* headless_suggestion = "hanashi --headless --frames 1 --screenshot last:shot.png";
-
 void reportError(const std::string& message) { std::cerr << "hanashi: " << message << std::endl; }
+
+// A word as the shell reads it back unchanged: as it is when it holds nothing the shell
+// treats specially, else in single quotes.
+std::string shellWord(const std::string& word) {
+    constexpr std::string_view plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+:=,@";
+    if (!word.empty() && word.find_first_not_of(plain) == std::string::npos) {
+        return word;
+    }
+    std::string quoted = "'";
+    for (char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// The command that renders the same novels without a window: it opens the first novel and
+// saves its first page, and can be pasted into the shell as it stands.
+std::string headlessSuggestion(const std::string& programPath, const Options& options) {
+    std::string command = "printf 'press cross\\n' | " + shellWord(programPath.empty() ? "hanashi" : programPath);
+    if (options.root) {
+        command += " --root " + shellWord(*options.root);
+    }
+    return command + " --headless --input - --screenshot last:shot.png";
+}
 
 std::optional<std::string> readWholeStream(std::istream& in) {
     std::ostringstream text;
@@ -127,7 +150,8 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::open({options.scale, options.fullscreen}, error);
     if (!backend) {
-        reportError("no display found (" + error + "); to render without a window: " + headless_suggestion);
+        reportError("no display found (" + error + "); to render without a window, run: " +
+                    headlessSuggestion(programPath, options));
         return exit_failure;
     }
     runEngine(*backend, trace);

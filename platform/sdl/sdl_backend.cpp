@@ -1,10 +1,14 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <cstring>
+#include <iostream>
+#include <optional>
 #include <thread>
 
 #include "platform/kit.h"
+#include "platform/sdl/frame_colours.h"
 #include "platform/sdl/frame_placement.h"
+#include "platform/sdl/screenshot_folder.h"
 
 namespace {
 
@@ -18,12 +22,22 @@ bool drawsNowhereUnasked(const char* driver) {
     return drawsNowhere && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
+// Where neither display variable is set there is nothing to find, and asking SDL anyway lets
+// the display libraries it tries print their own complaints.
+bool noDisplayNamed() {
+    return !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std::string& error) {
+    if (noDisplayNamed()) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    backend->video = std::make_unique<SdlVideo>();
-    if (!backend->video->isReady()) {
+    backend->library = std::make_unique<SdlLibrary>();
+    if (!backend->library->isReady()) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -45,7 +59,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
         error = SDL_GetError();
         return nullptr;
     }
-    backend->texture.reset(SDL_CreateTexture(backend->renderer.get(), SDL_PIXELFORMAT_RGB565,
+    // Whole multiples of the frame by nearest neighbour keep every pixel sharp, whatever the
+    // environment asks of SDL.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "0", SDL_HINT_OVERRIDE);
+    backend->texture.reset(SDL_CreateTexture(backend->renderer.get(), SDL_PIXELFORMAT_XRGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
     if (!backend->texture) {
         error = SDL_GetError();
@@ -58,18 +75,58 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
 void SdlBackend::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        pad.handleEvent(event);
+        WindowCommand command = windowCommandOf(event);
+        if (command != WindowCommand::none) {
+            // A held key repeats; the window switches once per press.
+            if (!event.key.repeat) {
+                carryOut(command);
+            }
+            continue;
+        }
+        desktopPad.handleEvent(event);
+        controllerPad.handleEvent(event);
     }
     // The exit request goes to the kit once, as the console's exit callback would.
-    if (pad.exitRequested() && !exitRequested) {
+    if (desktopPad.exitRequested() && !exitRequested) {
         exitRequested = true;
         request_exit();
     }
 }
 
+void SdlBackend::carryOut(WindowCommand command) {
+    switch (command) {
+    case WindowCommand::toggleFullScreen:
+        toggleFullScreen();
+        break;
+    case WindowCommand::saveScreenshot:
+        saveShownFrame();
+        break;
+    case WindowCommand::none:
+        break;
+    }
+}
+
+void SdlBackend::toggleFullScreen() {
+    bool fullScreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window.get(), fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::cerr << "hanashi: cannot switch full screen: " << SDL_GetError() << std::endl;
+    }
+}
+
+void SdlBackend::saveShownFrame() {
+    std::optional<std::string> path = saveScreenshot(displayed_frame());
+    if (path) {
+        std::cout << "Screenshot: " << *path << std::endl;
+    } else {
+        std::cerr << "hanashi: cannot write a screenshot into screenshots/" << std::endl;
+    }
+}
+
 RawPad SdlBackend::samplePad() {
     pumpEvents();
-    return pad.sample();
+    RawPad pad = controllerPad.sample();
+    pad.buttons |= desktopPad.sample().buttons;
+    return pad;
 }
 
 uint64_t SdlBackend::verticalBlankCount() {
@@ -93,8 +150,8 @@ void SdlBackend::showFrame(const uint16_t* pixels) {
     int pitch = 0;
     if (SDL_LockTexture(texture.get(), nullptr, &texturePixels, &pitch) == 0) {
         for (int row = 0; row < screen_height; ++row) {
-            std::memcpy(static_cast<uint8_t*>(texturePixels) + row * pitch, pixels + row * screen_width,
-                        screen_width * sizeof(uint16_t));
+            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texturePixels) + row * pitch);
+            widenRow(pixels + row * screen_width, screen_width, target);
         }
         SDL_UnlockTexture(texture.get());
     }

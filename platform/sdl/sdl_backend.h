@@ -1,17 +1,22 @@
 #pragma once
-// PLATFORM: desktop Linux through SDL2: a window titled "Hanashi", the keyboard and mouse as
-//   the pad, frames paced to 60 a second.
-// LIMITATIONS: no game controller, no full-screen toggle and no screenshot key yet; vertical
-//   blanks come from a 60 Hz clock, not from the display.
-// DEPENDENCIES: SDL2 (video, renderer, events).
+// PLATFORM: desktop Linux through SDL2: a resizable window titled "Hanashi" or desktop full
+//   screen, the frame at the largest whole multiple that fits, centred on black, scaled by
+//   nearest neighbour; the keyboard, the mouse and game controllers as the pad; F11 or
+//   Alt+Return switch full screen, F12 saves a screenshot into screenshots/.
+// LIMITATIONS: vertical blanks come from a 60 Hz clock started with the window, not from the
+//   display: the renderer's vsync (where the display gives it) only keeps the picture from
+//   tearing, and the clock's waits keep the pace where it does not. Only the left stick is read.
+// DEPENDENCIES: SDL2 (video, renderer, events, game controller), the kit's PNG writer.
 
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/sdl/controller_pad.h"
 #include "platform/sdl/desktop_pad.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/window_keys.h"
 
 struct WindowSettings {
     int scale = 2;  // the window is scale times 480 x 272
@@ -23,7 +28,7 @@ public:
     // Opens the window; null when there is no display or SDL fails, with SDL's reason in error.
     static std::unique_ptr<SdlBackend> open(const WindowSettings& settings, std::string& error);
 
-    // Pumps SDL's events and answers the keyboard and mouse as the pad.
+    // Pumps SDL's events and answers the keyboard, the mouse and the controllers as one pad.
     RawPad samplePad() override;
     // Ticks of a 60 Hz clock since the window opened.
     uint64_t verticalBlankCount() override;
@@ -37,14 +42,19 @@ private:
 
     SdlBackend() = default;
     void pumpEvents();
+    void carryOut(WindowCommand command);
+    void toggleFullScreen();
+    void saveShownFrame();
     Clock::time_point tickTime(uint64_t tick) const;
 
-    // Members are released bottom first: the texture, the renderer, the window, then SDL.
-    std::unique_ptr<SdlVideo> video;
+    // Members are released bottom first: the controllers, the texture, the renderer, the
+    // window, then SDL.
+    std::unique_ptr<SdlLibrary> library;
     SdlWindowHandle window;
     SdlRendererHandle renderer;
     SdlTextureHandle texture;
-    DesktopPad pad;
+    DesktopPad desktopPad;
+    ControllerPad controllerPad;
     Clock::time_point start = Clock::now();
     bool exitRequested = false;
 };

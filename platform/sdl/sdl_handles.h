@@ -1,19 +1,24 @@
 #pragma once
-// Owning holders for SDL's video handles: each one is released exactly once, in reverse order
+// Owning holders for SDL and its handles: each one is released exactly once, in reverse order
 // of making when they are members of one object.
 
 #include <memory>
 
 #include <SDL.h>
 
-// SDL with its video, initialised for as long as the holder lives. The desktop back end is
-// SDL's only user, so the holder ends all of SDL, the helpers it started with the video too.
-class SdlVideo {
+// SDL with its video, initialised for as long as the holder lives, and its game controllers
+// where the system has them (a window without controllers is still a window). The desktop back
+// end is SDL's only user, so the holder ends all of SDL, the helpers it started too.
+class SdlLibrary {
 public:
-    SdlVideo() : ready(SDL_Init(SDL_INIT_VIDEO) == 0) {}
-    ~SdlVideo() { SDL_Quit(); }
-    SdlVideo(const SdlVideo&) = delete;
-    SdlVideo& operator=(const SdlVideo&) = delete;
+    SdlLibrary() : ready(SDL_Init(SDL_INIT_VIDEO) == 0) {
+        if (ready) {
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
+    }
+    ~SdlLibrary() { SDL_Quit(); }
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
 
     bool isReady() const { return ready; }
 
@@ -30,7 +35,11 @@ struct SdlRendererDeleter {
 struct SdlTextureDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
+struct SdlGameControllerDeleter {
+    void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
+};
 
 using SdlWindowHandle = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
 using SdlRendererHandle = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
 using SdlTextureHandle = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+using SdlGameControllerHandle = std::unique_ptr<SDL_GameController, SdlGameControllerDeleter>;
