@@ -9,7 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -25,12 +28,36 @@ namespace fixtures {
 
 using Bytes = std::vector<uint8_t>;
 
-// A fresh file name in the test's temporary folder.
+// A temporary folder of this test program's own, removed when it ends: ctest runs test programs
+// side by side, and one must never read a file that another is writing. A forked child leaves
+// the folder to its parent.
+class TempFolder {
+public:
+    TempFolder()
+        : owner(getpid()),
+          path(std::filesystem::path(::testing::TempDir()) / ("hanashi_pictures_" + std::to_string(owner)))
+    {
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder()
+    {
+        if (getpid() == owner) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const pid_t owner;
+    const std::filesystem::path path;
+};
+
+// A fresh file name in the test program's temporary folder.
 inline std::string temp_path(const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "hanashi_pictures";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
+    static const TempFolder folder;
+    return (folder.path / name).string();
 }
 
 inline void write_bytes(const std::string& path, const Bytes& bytes)
