@@ -33,8 +33,12 @@ const std::filesystem::path& scratchFolder() {
     return folder.path;
 }
 
+// The old file is removed rather than truncated: file systems such as ext4 flush a file that
+// is truncated and written again to the disk at once, which would make each input wait for it.
 void writeScratchFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::ofstream file(path, std::ios::binary);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         std::abort();
