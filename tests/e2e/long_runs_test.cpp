@@ -1,0 +1,115 @@
+// Long runs headless: a novel of 20,000 pages read to its end and left through Quit, and novels
+// that pile up 10,000 foregrounds or replace their background 1,000 times. The counts keep each
+// run near ten seconds: a frame of the play screen costs about 0.4 ms headless, and a bgload of a
+// full-screen PNG, decoded and scaled, about 11 ms. Peak memory is the
+// run's own (the kernel's ru_maxrss of the child), bounded by what the novel must keep.
+
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/hanashi_run.h"
+#include "e2e/player_e2e.h"
+
+namespace e2e {
+namespace {
+
+std::string opaquePng(int width, int height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0x80);
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::string bytes(size, '\0');
+    png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string repeated(const std::string& line, int times) {
+    std::string text;
+    text.reserve(line.size() * static_cast<size_t>(times));
+    for (int count = 0; count < times; ++count) {
+        text += line;
+    }
+    return text;
+}
+
+// Start, then Down three times to Quit, and Cross: back to a freshly scanned list.
+const std::string quitThroughThePauseMenu = "press start\npress down\npress down\npress down\npress cross\n";
+
+RunResult playHeadless(const FixtureRoot& root, const std::string& padScript) {
+    return runHanashi({"--headless", "--root", root.path(), "--input", "-"}, padScript, std::chrono::seconds(120));
+}
+
+// The peak of a run that only opens a one-page novel: the program, its fonts and its screens.
+long idlePeakKilobytes() {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", "text Page\n");
+    return playHeadless(root, "press cross\npress cross\n").peakResidentKilobytes;
+}
+
+size_t countOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                             [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+TEST(LongRun, TwentyThousandPagesAreReadToTheEndAndLeftThroughQuit) {
+    constexpr int pages = 20000;
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", repeated("text A page of the long novel, read and kept in the text box.\n", pages));
+    const long idle = idlePeakKilobytes();
+    const RunResult run = playHeadless(root, repeated("press cross\n", pages + 1) + quitThroughThePauseMenu);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    RecordProperty("peak_kilobytes_over_idle", std::to_string(run.peakResidentKilobytes - idle));
+    const std::vector<std::string> log = splitLines(run.out);
+    EXPECT_EQ(countOf(log, "-- Executing Command "), static_cast<size_t>(pages));
+    EXPECT_TRUE(holdsLine(log, "-- Executing Command 1 of 20000...")) << run.out.substr(0, 500);
+    EXPECT_TRUE(holdsLine(log, "-- Executing Command 20000 of 20000..."));
+    EXPECT_EQ(countOf(log, "-- Reached the end of the script!"), 1u);
+    EXPECT_EQ(countOf(log, "Scanning novels/ for novels"), 2u) << "Quit scans the novels again";
+    // The text box keeps every line; anything past a kilobyte a page is a leak.
+    EXPECT_LT(run.peakResidentKilobytes - idle, pages * 1L) << "idle " << idle << " KB";
+}
+
+TEST(LongRun, TenThousandForegroundsWithoutABackgroundStayWithinTheirCopies) {
+    constexpr int pictures = 10000;
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeFile("novels/Story/foreground/dot.png", opaquePng(16, 16));
+    root.writeScript("Story", repeated("setimg dot.png 3 3\n", pictures) + "text All placed\n");
+    const long idle = idlePeakKilobytes();
+    const RunResult run = playHeadless(root, "press cross\npress cross\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    RecordProperty("peak_kilobytes_over_idle", std::to_string(run.peakResidentKilobytes - idle));
+    EXPECT_TRUE(holdsLine(splitLines(run.out), "-- Executing Command 10001 of 10001..."));
+    // Each copy is 30 x 23 pixels of 4 bytes (factors 1.875 and 17/12); allow it 8 KB with its
+    // bookkeeping.
+    EXPECT_LT(run.peakResidentKilobytes - idle, pictures * 8L) << "idle " << idle << " KB";
+}
+
+TEST(LongRun, AThousandBackgroundsReleaseEachOther) {
+    constexpr int pictures = 1000;
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeFile("novels/Story/background/wall.png", opaquePng(480, 272));
+    root.writeScript("Story", repeated("bgload wall.png\n", pictures) + "text All loaded\n");
+    const long idle = idlePeakKilobytes();
+    const RunResult run = playHeadless(root, "press cross\npress cross\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    RecordProperty("peak_kilobytes_over_idle", std::to_string(run.peakResidentKilobytes - idle));
+    EXPECT_TRUE(holdsLine(splitLines(run.out), "-- Executing Command 1001 of 1001..."));
+    // One background and its decoded picture at a time, about 0.8 MB, whatever the count.
+    EXPECT_LT(run.peakResidentKilobytes - idle, 8 * 1024L) << "idle " << idle << " KB";
+}
+
+}  // namespace
+}  // namespace e2e
