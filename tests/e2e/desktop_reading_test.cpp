@@ -1,0 +1,107 @@
+// Reading a novel to its end in a real window, once with the keyboard alone and once with the
+// mouse alone: after every step the window shows, pixel for pixel, the frame a headless run of
+// the same presses draws.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "e2e/desktop_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One step of a session: what the reader does, the log line that marks it (empty when the
+// step logs nothing) and the headless pad script of every press up to it.
+struct Step {
+    const char* name;
+    const char* action;  // an xdotool key name, or "click N" for mouse button N
+    const char* logLine;
+    const char* padScript;
+};
+
+class DesktopReading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.missingTool().empty()) {
+            GTEST_SKIP() << display.missingTool() << " is needed for the desktop reading tests";
+        }
+        if (!e2e::findOnPath("convert")) {
+            GTEST_SKIP() << "ImageMagick's convert is needed for the fixture novel";
+        }
+        ASSERT_TRUE(display.ready());
+        ASSERT_TRUE(e2e::writeTale(root));
+    }
+
+    void readThrough(const std::vector<Step>& steps) {
+        e2e::PlayerWindow player(display, {"--root", root.path(), "--scale", "1"});
+        ASSERT_TRUE(player.hasWindow());
+        ASSERT_TRUE(player.waitForLog("Adding: novels/Tale"));
+        e2e::expectWindowShows(player, e2e::headlessFrame(root, ""), "the list");
+        for (const Step& step : steps) {
+            std::string action = step.action;
+            if (action.starts_with("click ")) {
+                player.click(std::stoi(action.substr(6)));
+            } else {
+                player.key(action);
+            }
+            if (*step.logLine) {
+                ASSERT_TRUE(player.waitForLog(step.logLine)) << step.name << "; log:\n" << player.log();
+            }
+            e2e::expectWindowShows(player, e2e::headlessFrame(root, step.padScript), step.name);
+        }
+        player.key("ctrl+q");
+        std::optional<int> status = player.process().waitForExit(10s);
+        ASSERT_TRUE(status) << "hanashi did not end after Ctrl+Q";
+        EXPECT_EQ(*status, 0);
+    }
+
+    e2e::VirtualDisplay display;
+    e2e::FixtureRoot root;
+};
+
+TEST_F(DesktopReading, TheKeyboardAloneReadsToTheEndAndQuitsToTheList) {
+    readThrough({
+        {"Return opens the novel", "Return", "-- Executing Command 2 of 4...", "press cross\n"},
+        {"Space turns to the second page", "space", "-- Executing Command 3 of 4...", "press cross\npress cross\n"},
+        {"Space turns to the last page", "space", "-- Executing Command 4 of 4...",
+         "press cross\npress cross\npress cross\n"},
+        {"Space past the end", "space", "-- Reached the end of the script!",
+         "press cross\npress cross\npress cross\npress cross\n"},
+        {"Escape opens the menu", "Escape", "", "press cross\npress cross\npress cross\npress cross\npress start\n"},
+        {"Down to Save", "Down", "", "press cross\npress cross\npress cross\npress cross\npress start\npress down\n"},
+        {"Down to Load", "Down", "",
+         "press cross\npress cross\npress cross\npress cross\npress start\npress down\npress down\n"},
+        {"Down to Quit", "Down", "",
+         "press cross\npress cross\npress cross\npress cross\npress start\npress down\npress down\npress down\n"},
+        {"Return on Quit goes back to the list", "Return", "Creating new Main Menu...",
+         "press cross\npress cross\npress cross\npress cross\npress start\npress down\npress down\npress down\n"
+         "press cross\n"},
+    });
+}
+
+TEST_F(DesktopReading, TheMouseAloneReadsToTheEndAndQuitsToTheList) {
+    readThrough({
+        {"a click opens the novel", "click 1", "-- Executing Command 2 of 4...", "press cross\n"},
+        {"a click turns to the second page", "click 1", "-- Executing Command 3 of 4...", "press cross\npress cross\n"},
+        {"a click turns to the last page", "click 1", "-- Executing Command 4 of 4...",
+         "press cross\npress cross\npress cross\n"},
+        {"a right click opens the menu", "click 3", "", "press cross\npress cross\npress cross\npress start\n"},
+        {"a wheel notch down to Save", "click 5", "", "press cross\npress cross\npress cross\npress start\npress down\n"},
+        {"a wheel notch down to Load", "click 5", "",
+         "press cross\npress cross\npress cross\npress start\npress down\npress down\n"},
+        {"a wheel notch up to Save", "click 4", "",
+         "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\n"},
+        {"a wheel notch down to Load again", "click 5", "",
+         "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\npress down\n"},
+        {"a wheel notch down to Quit", "click 5", "",
+         "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\npress down\n"
+         "press down\n"},
+        {"a click on Quit goes back to the list", "click 1", "Creating new Main Menu...",
+         "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\npress down\n"
+         "press down\npress cross\n"},
+    });
+}
+
+}  // namespace
