@@ -151,6 +151,9 @@ void prefetch_image(std::string_view path, int format);
 void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format);
 // On at start. Off drops every decode kept ahead, and prefetch_image does nothing.
 void set_image_lookahead(bool on);
+// The width and height that load_image gives the picture, read from its header alone; false for
+// a path load_image refuses by its extension or its header. Its pixels may still fail to decode.
+bool read_image_size(std::string_view path, int* width, int* height);
 // Blends the image onto the screen at its x and y by its alpha.
 void draw_image(const Image* image);
 // Blends colour (0xAABBGGRR) over [x0, x1) x [y0, y1).

@@ -1,10 +1,12 @@
 #include "player/page_lookahead.h"
 
+#include <cstdint>
 #include <string>
 
 #include "library/novel.h"
 #include "platform/kit.h"
 #include "player/picture_path.h"
+#include "player/picture_scale.h"
 #include "script/commands.h"
 #include "script/script.h"
 
@@ -17,28 +19,50 @@ bool countPicture(bool asked, int& pictures) {
     return pictures < image_lookahead_limit;
 }
 
-// A background is always scaled to the whole screen, so its copy is made ahead too; a
-// foreground's size depends on its own, which is known only once it is decoded.
-bool prefetchBackground(const Novel& novel, std::string_view fileName, int& pictures) {
+// The factors the play screen will scale the page's foregrounds by: each background read
+// from its header as loadBackground will decode it, which leaves them alone if it cannot be.
+struct PageFactors {
+    float x;
+    float y;
+};
+
+// A background is always scaled to the whole screen; its size gives the factors after it.
+bool prefetchBackground(const Novel& novel, std::string_view fileName, PageFactors& factors, int& pictures) {
     const bool asked = staysInsideNovelFolder(fileName);
     if (asked) {
-        prefetch_scaled_image(novel.filePath("background", fileName), pixel_format_5650, screen_width,
-                              screen_height, pixel_format_5650);
+        const std::string path = novel.filePath("background", fileName);
+        prefetch_scaled_image(path, pixel_format_5650, screen_width, screen_height, pixel_format_5650);
+        int width = 0;
+        int height = 0;
+        if (read_image_size(path, &width, &height)) {
+            factors = {backgroundFactor(screen_width, static_cast<uint16_t>(width)),
+                       backgroundFactor(screen_height, static_cast<uint16_t>(height))};
+        }
     }
     return countPicture(asked, pictures);
 }
 
-bool prefetchForeground(const Novel& novel, std::string_view fileName, int& pictures) {
+// A foreground is scaled by the factors of the background before it, as addForeground does.
+bool prefetchForeground(const Novel& novel, std::string_view fileName, const PageFactors& factors, int& pictures) {
     const bool asked = staysInsideNovelFolder(fileName);
     if (asked) {
-        prefetch_image(novel.filePath("foreground", fileName), pixel_format_5551);
+        const std::string path = novel.filePath("foreground", fileName);
+        int width = 0;
+        int height = 0;
+        if (read_image_size(path, &width, &height)) {
+            prefetch_scaled_image(path, pixel_format_5551, scaledSide(static_cast<uint16_t>(width), factors.x),
+                                  scaledSide(static_cast<uint16_t>(height), factors.y), pixel_format_5551);
+        } else {
+            prefetch_image(path, pixel_format_5551);
+        }
     }
     return countPicture(asked, pictures);
 }
 
 }  // namespace
 
-void prefetchNextPage(const Script& script, const Novel& novel) {
+void prefetchNextPage(const Script& script, const Novel& novel, float scaleX, float scaleY) {
+    PageFactors factors{scaleX, scaleY};
     int pictures = 0;
     for (std::size_t index = static_cast<std::size_t>(script.next); index < script.commands.size(); ++index) {
         const Command* command = script.commands[index].get();
@@ -47,11 +71,11 @@ void prefetchNextPage(const Script& script, const Novel& novel) {
                 return;
             }
         } else if (const auto* background = dynamic_cast<const BgLoadCommand*>(command)) {
-            if (!prefetchBackground(novel, background->fileName, pictures)) {
+            if (!prefetchBackground(novel, background->fileName, factors, pictures)) {
                 return;
             }
         } else if (const auto* foreground = dynamic_cast<const SetImgCommand*>(command)) {
-            if (!prefetchForeground(novel, foreground->fileName, pictures)) {
+            if (!prefetchForeground(novel, foreground->fileName, factors, pictures)) {
                 return;
             }
         }

@@ -5,5 +5,6 @@ class Script;
 
 // Asks the kit to start decoding the pictures that the script's commands from next up to its
 // next waiting text will load, with the paths and formats the play screen will load them by,
-// so that the page turn after them finds them decoded.
-void prefetchNextPage(const Script& script, const Novel& novel);
+// and to scale each to the size the play screen will ask for, so that the page turn after
+// them finds them decoded and scaled. scaleX and scaleY are the play screen's factors now.
+void prefetchNextPage(const Script& script, const Novel& novel, float scaleX, float scaleY);

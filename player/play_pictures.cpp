@@ -1,4 +1,3 @@
-#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -6,6 +5,7 @@
 
 #include "library/novel.h"
 #include "player/picture_path.h"
+#include "player/picture_scale.h"
 #include "player/play_state.h"
 
 namespace {
@@ -46,10 +46,6 @@ int32_t scalePosition(int32_t position, float factor) {
     return static_cast<int32_t>(product);
 }
 
-int scaleSize(uint16_t size, float factor) {
-    return static_cast<int>(std::ceil(static_cast<float>(size) * factor));
-}
-
 }  // namespace
 
 Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y) {
@@ -59,8 +55,8 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
         return nullptr;
     }
     ImageHandle copy = scale_image_copy(loaded.get(), scaled_foreground_location,
-                                        scaleSize(loaded->width, scaleX),
-                                        scaleSize(loaded->height, scaleY), pixel_format_5551);
+                                        scaledSide(loaded->width, scaleX),
+                                        scaledSide(loaded->height, scaleY), pixel_format_5551);
     if (!copy) {
         logUnloadable(path);
         return nullptr;
@@ -92,7 +88,7 @@ void PlayState::loadBackground(std::string_view fileName) {
         logUnloadable(path);
         return;
     }
-    scaleX = static_cast<float>(copy->width) / static_cast<float>(loaded->width);
-    scaleY = static_cast<float>(copy->height) / static_cast<float>(loaded->height);
+    scaleX = backgroundFactor(copy->width, loaded->width);
+    scaleY = backgroundFactor(copy->height, loaded->height);
     background = std::move(copy);
 }

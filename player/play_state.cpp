@@ -26,7 +26,7 @@ PlayState::PlayState(Engine* engine, Novel* novel) : State(engine), novel(novel)
     }
     startScript(start_script_name);
     script->run();
-    prefetchNextPage(*script, *novel);
+    prefetchNextPage(*script, *novel, scaleX, scaleY);
 }
 
 // The novel belongs to the selection screen, which may already be gone at a reset.
@@ -49,7 +49,7 @@ void PlayState::update() {
     const uint32_t pressed = keys.pressed;
     if (pressed & pad_cross) {
         script->run();
-        prefetchNextPage(*script, *novel);
+        prefetchNextPage(*script, *novel, scaleX, scaleY);
     }
     if (pressed & pad_start) {
         engine->push(std::make_unique<PauseMenuState>(engine));

@@ -137,6 +137,19 @@ bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint
 
 } // namespace
 
+bool read_gif_size(const std::string& path, int* width, int* height)
+{
+    int error = 0;
+    const GifHandle gif(DGifOpenFileName(path.c_str(), &error));
+    if (!gif || !picture_size_allowed(uint64_t(std::max(gif->SWidth, 0)),
+                                      uint64_t(std::max(gif->SHeight, 0)))) {
+        return false;
+    }
+    *width = gif->SWidth;
+    *height = gif->SHeight;
+    return true;
+}
+
 ImageHandle decode_gif(const std::string& path, int format)
 {
     int error = 0;

@@ -8,3 +8,5 @@
 #include "platform/kit.h"
 
 ImageHandle decode_gif(const std::string& path, int format);
+// The logical screen's size from the header alone; false where decode_gif would refuse it there.
+bool read_gif_size(const std::string& path, int* width, int* height);

@@ -112,6 +112,22 @@ bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image)
 
 } // namespace
 
+bool read_jpeg_size(const std::string& path, int* width, int* height)
+{
+    const FileHandle file = open_for_reading(path);
+    if (!file) {
+        return false;
+    }
+    JpegReader reader;
+    if (!read_jpeg_header(&reader, file.get()) ||
+        !picture_size_allowed(reader.decoder.image_width, reader.decoder.image_height)) {
+        return false;
+    }
+    *width = int(reader.decoder.image_width);
+    *height = int(reader.decoder.image_height);
+    return true;
+}
+
 ImageHandle decode_jpeg(const std::string& path, int format)
 {
     const FileHandle file = open_for_reading(path);

@@ -7,3 +7,5 @@
 #include "platform/kit.h"
 
 ImageHandle decode_jpeg(const std::string& path, int format);
+// The picture's size from its header alone; false where decode_jpeg would refuse it there.
+bool read_jpeg_size(const std::string& path, int* width, int* height);

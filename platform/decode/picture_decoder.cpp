@@ -38,3 +38,18 @@ PictureDecoder decoder_for_path(std::string_view path)
     }
     return nullptr;
 }
+
+PictureSizeReader size_reader_for_path(std::string_view path)
+{
+    const std::string extension = lower_case_extension(path);
+    if (extension == ".png") {
+        return read_png_size;
+    }
+    if (extension == ".jpg" || extension == ".jpeg") {
+        return read_jpeg_size;
+    }
+    if (extension == ".gif") {
+        return read_gif_size;
+    }
+    return nullptr;
+}

@@ -8,7 +8,10 @@
 #include "platform/kit.h"
 
 using PictureDecoder = ImageHandle (*)(const std::string& path, int format);
+using PictureSizeReader = bool (*)(const std::string& path, int* width, int* height);
 
 // The decoder for the path's last extension in any case (.png, .jpg or .jpeg, .gif); null for
 // any other.
 PictureDecoder decoder_for_path(std::string_view path);
+// The header reader of the same format; null where decoder_for_path is.
+PictureSizeReader size_reader_for_path(std::string_view path);

@@ -43,12 +43,10 @@ struct PngLayout {
     std::size_t row_bytes = 0;
 };
 
-// The two steps below hold only trivially destructible locals, since a libpng error leaves them
+// The steps below hold only trivially destructible locals, since a libpng error leaves them
 // by longjmp.
 
-// Reads the header and, for a picture within the limits, asks libpng for 8-bit RGBA rows
-// whatever the file holds.
-bool read_png_header(png_structp png, png_infop info, std::FILE* file, PngLayout* layout)
+bool read_png_info(png_structp png, png_infop info, std::FILE* file, PngLayout* layout)
 {
     if (setjmp(png_jmpbuf(png))) {
         return false;
@@ -57,7 +55,13 @@ bool read_png_header(png_structp png, png_infop info, std::FILE* file, PngLayout
     png_read_info(png, info);
     layout->width = png_get_image_width(png, info);
     layout->height = png_get_image_height(png, info);
-    if (!picture_size_allowed(layout->width, layout->height)) {
+    return true;
+}
+
+// Asks libpng for 8-bit RGBA rows whatever the file holds.
+bool ask_for_rgba_rows(png_structp png, png_infop info, PngLayout* layout)
+{
+    if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_expand(png);
@@ -92,6 +96,23 @@ bool read_png_rows(png_structp png, const PngLayout& layout, uint8_t* rgba, Imag
 
 } // namespace
 
+bool read_png_size(const std::string& path, int* width, int* height)
+{
+    const FileHandle file = open_for_reading(path);
+    if (!file) {
+        return false;
+    }
+    PngReader reader;
+    PngLayout layout;
+    if (!reader.valid() || !read_png_info(reader.png, reader.info, file.get(), &layout) ||
+        !picture_size_allowed(layout.width, layout.height)) {
+        return false;
+    }
+    *width = int(layout.width);
+    *height = int(layout.height);
+    return true;
+}
+
 ImageHandle decode_png(const std::string& path, int format)
 {
     const FileHandle file = open_for_reading(path);
@@ -100,7 +121,9 @@ ImageHandle decode_png(const std::string& path, int format)
     }
     PngReader reader;
     PngLayout layout;
-    if (!reader.valid() || !read_png_header(reader.png, reader.info, file.get(), &layout) ||
+    if (!reader.valid() || !read_png_info(reader.png, reader.info, file.get(), &layout) ||
+        !picture_size_allowed(layout.width, layout.height) ||
+        !ask_for_rgba_rows(reader.png, reader.info, &layout) ||
         layout.row_bytes != std::size_t(layout.width) * 4) {
         return nullptr;
     }

@@ -7,3 +7,5 @@
 #include "platform/kit.h"
 
 ImageHandle decode_png(const std::string& path, int format);
+// The picture's size from its header alone; false where decode_png would refuse it there.
+bool read_png_size(const std::string& path, int* width, int* height);

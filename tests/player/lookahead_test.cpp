@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-
 #include <memory>
 #include <regex>
 #include <string>
@@ -84,6 +84,32 @@ TEST(PageLookahead, GivesTheSameLogAndPixelsOnEveryPageAsWithout) {
         "setimg left.png 300 0\ntext @goes on\nbgload small.png\nsetimg right.png 10 10\ntext Third page\n"
         "setimg missing.png 0 0\nsetimg ../../../outside.png 0 0\nbgload broken.jpg\ntext Fourth page\n");
     ASSERT_TRUE(std::ofstream(story.folder + "/background/broken.jpg") << "not a picture");
+
+    const Reading without = readEveryPage(story, false, 5);
+    const Reading with = readEveryPage(story, true, 5);
+    EXPECT_EQ(with.log, without.log);
+    ASSERT_EQ(with.pages.size(), without.pages.size());
+    for (size_t page = 0; page < with.pages.size(); ++page) {
+        EXPECT_TRUE(with.pages[page] == without.pages[page]) << "page " << page + 1 << " differs";
+    }
+}
+
+// The foregrounds are scaled ahead by the factors the walk reads from the headers of the
+// backgrounds before them; a background whose header reads but whose pixels do not leaves the
+// play screen's factors as they were, and the pages must still come out the same.
+TEST(PageLookahead, ScalesForegroundsByTheBackgroundBeforeThemAsWithout) {
+    StoryFolder story;
+    writeGradient(story.folder + "/background/odd.png", 333, 187, 5);
+    writeGradient(story.folder + "/background/cut.png", 640, 360, 6);
+    std::filesystem::resize_file(story.folder + "/background/cut.png",
+                                 std::filesystem::file_size(story.folder + "/background/cut.png") / 2);
+    writeGradient(story.folder + "/foreground/a.png", 101, 77, 7);
+    writeGradient(story.folder + "/foreground/b.png", 64, 200, 8);
+    story.writeScript(
+        "setimg a.png 1 2\ntext First page\n"
+        "bgload odd.png\nsetimg a.png 7 9\nsetimg b.png 250 30\ntext Second page\n"
+        "bgload cut.png\nsetimg b.png 30 40\ntext Third page\n"
+        "bgload odd.png\nsetimg a.png -10 -10\nbgload odd.png\nsetimg b.png 400 200\ntext Fourth page\n");
 
     const Reading without = readEveryPage(story, false, 5);
     const Reading with = readEveryPage(story, true, 5);
