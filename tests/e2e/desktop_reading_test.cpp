@@ -51,8 +51,7 @@ protected:
             }
             e2e::expectWindowShows(player, e2e::headlessFrame(root, step.padScript), step.name);
         }
-        player.key("ctrl+q");
-        std::optional<int> status = player.process().waitForExit(10s);
+        std::optional<int> status = player.quitWithCtrlQ();
         ASSERT_TRUE(status) << "hanashi did not end after Ctrl+Q";
         EXPECT_EQ(*status, 0);
     }

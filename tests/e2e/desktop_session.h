@@ -211,6 +211,9 @@ public:
           // which a sanitizer build would report as leaks of the run.
           program(HANASHI_BINARY, arguments, {"DISPLAY=" + display.displayName(), "ASAN_OPTIONS=detect_leaks=0"},
                   logPath) {
+        // SDL may make its window again for the renderer it picks, so the window to find is
+        // the one there once the program has begun its log.
+        waitUntil(20s, [&] { return countLines(log(), "Scanning novels/ for novels") > 0 || !program.running(); });
         waitUntil(20s, [&] {
             std::string found = display.output("xdotool search --name '^Hanashi$'");
             windowId = found.substr(0, found.find('\n'));
@@ -245,6 +248,12 @@ public:
         EXPECT_TRUE(display.run("xdotool key --window " + windowId + " " + name)) << name;
         std::this_thread::sleep_for(settle_time);
     }
+    // Ctrl+Q, which is HOME: the exit status once the program has ended. The window may go
+    // before xdotool has sent the last of the key's events, so xdotool's own answer means nothing.
+    std::optional<int> quitWithCtrlQ() {
+        display.run("xdotool key --window " + windowId + " ctrl+q");
+        return program.waitForExit(10s);
+    }
     // A mouse button clicked with the pointer over the window (1 left, 3 right, 4 and 5 the
     // wheel), then the settle time.
     void click(int button) const {
@@ -265,8 +274,6 @@ public:
     Picture grab() const { return grabWindow(windowId); }
     // The whole screen of the display.
     Picture grabScreen() const { return grabWindow("root"); }
-
-    BackgroundProgram& process() { return program; }
 
 private:
     static int& startCount() {

@@ -1,103 +1,177 @@
-// The desktop back end on a virtual X display: the window opens and Ctrl+Q ends the run.
+// The desktop window on a virtual X display: its size, the frame at whole multiples centred
+// on black however the window is sized, full screen, and the message where there is no display.
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "e2e/child_process.h"
-#include "e2e/hanashi_run.h"
+#include "e2e/desktop_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// A display number from :90 to :99 whose X socket is not taken.
-std::optional<int> freeDisplayNumber() {
-    for (int number = 90; number <= 99; ++number) {
-        std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        if (!std::filesystem::exists(lock) && !std::filesystem::exists(socket)) {
-            return number;
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display.missingTool().empty()) {
+            GTEST_SKIP() << display.missingTool() << " is needed for the desktop window tests";
         }
-    }
-    return std::nullopt;
-}
-
-// Runs an xdotool command line on the display; answers whether it succeeded.
-bool xdotool(const std::string& display, const std::string& command) {
-    std::string line = "DISPLAY=" + display + " xdotool " + command + " > /dev/null 2>&1";
-    return std::system(line.c_str()) == 0;
-}
-
-// What an xdotool command line prints on the display.
-std::string xdotoolOutput(const std::string& display, const std::string& command) {
-    std::string line = "DISPLAY=" + display + " xdotool " + command + " 2> /dev/null";
-    std::string output;
-    if (FILE* pipe = popen(line.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) {
-            output += buffer;
+        if (!e2e::findOnPath("convert")) {
+            GTEST_SKIP() << "ImageMagick's convert is needed for the fixture novel";
         }
-        pclose(pipe);
+        ASSERT_TRUE(display.ready());
+        ASSERT_TRUE(e2e::writeTale(root));
     }
-    return output;
-}
 
-bool waitFor(std::chrono::milliseconds timeout, const auto& condition) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) {
-            return true;
+    // Starts watching the root window for the requests that windows make of the window
+    // manager; false without xev.
+    bool watchRequests() {
+        std::optional<std::string> xev = e2e::findOnPath("xev");
+        if (!xev) {
+            return false;
         }
-        std::this_thread::sleep_for(50ms);
+        requests.emplace(*xev, std::vector<std::string>{"-root", "-event", "substructure"},
+                         std::vector<std::string>{"DISPLAY=" + display.displayName()}, display.file("xev.log"));
+        // xev prints nothing until the first event, so give it the time to connect.
+        std::this_thread::sleep_for(e2e::settle_time);
+        return true;
     }
-    return false;
-}
-
-TEST(DesktopWindow, OpensAWindowOfItsScaleAndCtrlQEndsTheRunWithSuccess) {
-    std::optional<std::string> xvfb = e2e::findOnPath("Xvfb");
-    if (!xvfb || !e2e::findOnPath("xdotool")) {
-        GTEST_SKIP() << "Xvfb and xdotool are needed for the desktop window test";
+    // The full-screen requests seen so far: xev prints one line like
+    // "    message_type 0xf2 (_NET_WM_STATE), format 32" for each.
+    int fullScreenRequests() const {
+        std::string log = e2e::VirtualDisplay::readAll(display.file("xev.log"));
+        int count = 0;
+        for (size_t at = log.find("(_NET_WM_STATE)"); at != std::string::npos;
+             at = log.find("(_NET_WM_STATE)", at + 1)) {
+            ++count;
+        }
+        return count;
     }
-    std::optional<int> number = freeDisplayNumber();
-    ASSERT_TRUE(number) << "no free X display from :90 to :99";
-    std::string display = ":" + std::to_string(*number);
-    e2e::ChildProcess server(*xvfb, {display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(waitFor(10s, [&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(*number)); }))
-        << "Xvfb did not start on " << display;
+    // Does what a window manager does for a window that asks for full screen.
+    void fillTheScreen(const e2e::PlayerWindow& player) const {
+        player.move(0, 0);
+        player.resize(e2e::display_width, e2e::display_height);
+    }
 
+    std::string geometry(const e2e::PlayerWindow& player) const {
+        return display.output("xdotool getwindowgeometry " + player.window());
+    }
+
+    e2e::VirtualDisplay display;
     e2e::FixtureRoot root;
-    // The X11 and D-Bus libraries that SDL loads keep a few allocations past SDL_Quit, which a
-    // sanitizer build would report as leaks of the run.
-    e2e::ChildProcess player(HANASHI_BINARY, {"--root", root.path(), "--scale", "3"},
-                             {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0"});
-    ASSERT_TRUE(waitFor(20s, [&] { return xdotool(display, "search --name Hanashi"); }))
-        << "no window named Hanashi appeared";
-    EXPECT_TRUE(player.running());
-    std::string geometry = xdotoolOutput(display, "search --name Hanashi getwindowgeometry");
-    EXPECT_NE(geometry.find("Geometry: 1440x816"), std::string::npos) << geometry;
+    std::optional<e2e::BackgroundProgram> requests;
+};
 
-    ASSERT_TRUE(xdotool(display, "search --name Hanashi windowfocus --sync key ctrl+q"));
-    std::optional<int> status = player.waitForExit(20s);
+TEST_F(DesktopWindow, OpensAWindowOfItsScaleAndCtrlQEndsTheRunWithSuccess) {
+    e2e::PlayerWindow player(display, {"--root", root.path(), "--scale", "3"});
+    ASSERT_TRUE(player.hasWindow());
+    EXPECT_NE(geometry(player).find("Geometry: 1440x816"), std::string::npos) << geometry(player);
+    std::optional<int> status = player.quitWithCtrlQ();
     ASSERT_TRUE(status) << "hanashi did not end after Ctrl+Q";
     EXPECT_EQ(*status, 0);
 }
 
-TEST(DesktopWindow, WithoutADisplayTheHeadlessCommandIsSuggested) {
+TEST_F(DesktopWindow, AtScaleTwoEveryPixelOfTheFrameIsATwoByTwoBlock) {
+    e2e::PlayerWindow player(display, {"--root", root.path()});
+    ASSERT_TRUE(player.hasWindow());
+    EXPECT_NE(geometry(player).find("Geometry: 960x544"), std::string::npos) << geometry(player);
+    ASSERT_TRUE(player.waitForLog("Adding: novels/Tale"));
+    player.key("Return");
+    ASSERT_TRUE(player.waitForLog("-- Executing Command 2 of 4..."));
+    e2e::Picture frame = e2e::headlessFrame(root, "press cross\n");
+    e2e::Picture shown = player.grab();
+    ASSERT_EQ(shown.width, 960);
+    e2e::expectWindowShows(player, frame, "the first page at 2x");
+}
+
+TEST_F(DesktopWindow, AResizedWindowShowsTheFrameAtTheLargestWholeMultipleCentredOnBlack) {
+    e2e::PlayerWindow player(display, {"--root", root.path(), "--scale", "1"});
+    ASSERT_TRUE(player.hasWindow());
+    ASSERT_TRUE(player.waitForLog("Adding: novels/Tale"));
+    player.key("Return");
+    ASSERT_TRUE(player.waitForLog("-- Executing Command 2 of 4..."));
+    e2e::Picture frame = e2e::headlessFrame(root, "press cross\n");
+    struct Size {
+        int width;
+        int height;
+    };
+    player.move(0, 0);
+    // 2x with bars on every side, 1x with bars, exactly 2x, then 2x in the whole screen.
+    for (Size size : {Size{1000, 700}, Size{700, 400}, Size{960, 544}, Size{1280, 800}}) {
+        player.resize(size.width, size.height);
+        std::string step = std::to_string(size.width) + " x " + std::to_string(size.height);
+        e2e::expectWindowShows(player, frame, step);
+        EXPECT_EQ(player.grab().width, size.width) << step;
+    }
+}
+
+// A display server without a window manager leaves a window's size to the window manager it
+// does not have, so the test takes that part: it sees the player's request go to the root
+// window and then sizes the window as a full-screen window manager would.
+TEST_F(DesktopWindow, F11AndAltReturnSwitchFullScreenWithTheFrameAtWholeMultiples) {
+    if (!watchRequests()) {
+        GTEST_SKIP() << "xev is needed to see the full-screen request";
+    }
+    e2e::PlayerWindow player(display, {"--root", root.path(), "--scale", "1"});
+    ASSERT_TRUE(player.hasWindow());
+    ASSERT_TRUE(player.waitForLog("Adding: novels/Tale"));
+    e2e::Picture list = e2e::headlessFrame(root, "");
+    player.key("F11");
+    ASSERT_TRUE(e2e::waitUntil(5s, [&] { return fullScreenRequests() >= 1; })) << "F11 asked for no full screen";
+    fillTheScreen(player);
+    e2e::expectShows([&] { return player.grabScreen(); }, list, "full screen after F11");
+
+    int before = fullScreenRequests();
+    player.key("alt+Return");
+    ASSERT_TRUE(e2e::waitUntil(5s, [&] { return fullScreenRequests() > before; }))
+        << "Alt+Return asked for no change of full screen";
+    player.resize(480, 272);
+    // Alt+Return is not Cross: the list is still there, at 1x again.
+    e2e::expectWindowShows(player, list, "a window again after Alt+Return");
+}
+
+TEST_F(DesktopWindow, FullscreenStartsInTheWholeScreenWithTheFrameCentredAtTwice) {
+    if (!watchRequests()) {
+        GTEST_SKIP() << "xev is needed to see the full-screen request";
+    }
+    e2e::PlayerWindow player(display, {"--root", root.path(), "--fullscreen"});
+    ASSERT_TRUE(player.hasWindow());
+    ASSERT_TRUE(player.waitForLog("Adding: novels/Tale"));
+    ASSERT_TRUE(e2e::waitUntil(5s, [&] { return fullScreenRequests() >= 1; })) << "--fullscreen asked for no full screen";
+    fillTheScreen(player);
+    e2e::expectShows([&] { return player.grabScreen(); }, e2e::headlessFrame(root, ""), "the list in full screen");
+}
+
+TEST(DesktopWithoutDisplay, SaysSoInOneLineWithAHeadlessCommandThatRuns) {
     e2e::FixtureRoot root;
+    root.writeInfo("Tale", "title=Tale\n");
+    root.writeScript("Tale", "text First page.\n");
     e2e::RunResult run = e2e::runHanashi({"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
                                           HANASHI_BINARY, "--root", root.path()},
                                          "", 60s, "/usr/bin/env");
     EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(run.out.empty() || run.out.find("Scanning") == std::string::npos) << run.out;
+    ASSERT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_NE(run.err.find("no display found"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("hanashi --headless --frames 1 --screenshot last:shot.png"), std::string::npos)
-        << run.err;
+    std::string marker = "run: ";
+    size_t command = run.err.find(marker);
+    ASSERT_NE(command, std::string::npos) << run.err;
+    std::string suggestion = run.err.substr(command + marker.size());
+    suggestion.pop_back();
+    EXPECT_NE(suggestion.find("--headless --input - --screenshot last:shot.png"), std::string::npos) << suggestion;
+
+    // Pasted into a shell in the caller's folder, it renders the first page of the novel.
+    std::string shot = root.file("shot.png");
+    std::string line = "cd " + root.path() + " && " + suggestion + " > " + root.file("suggested.log") + " 2>&1";
+    EXPECT_EQ(std::system(line.c_str()), 0) << line;
+    EXPECT_EQ(e2e::readPicture(shot).width, 480) << line;
+    EXPECT_NE(e2e::VirtualDisplay::readAll(root.file("suggested.log")).find("-- Executing Command 1 of 1..."),
+              std::string::npos);
 }
 
 }  // namespace
