@@ -19,12 +19,21 @@ void on_png_error(png_structp png, png_const_charp)
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// Chunks that decoding the pixels never reads, skipped unread. libpng would hold the whole of
+// each in memory, and for a text chunk past its own limit it only warns and then allocates the
+// length the file claims, up to 2 GB.
+constexpr png_byte unused_chunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
+
 class PngReader {
 public:
     PngReader()
         : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr)
     {
+        if (png != nullptr) {
+            png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused_chunks,
+                                        int(sizeof unused_chunks / 5));
+        }
     }
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
     PngReader(const PngReader&) = delete;
