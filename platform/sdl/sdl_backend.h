@@ -4,8 +4,9 @@
 //   nearest neighbour; the keyboard, the mouse and game controllers as the pad; F11 or
 //   Alt+Return switch full screen, F12 saves a screenshot into screenshots/.
 // LIMITATIONS: vertical blanks come from a 60 Hz clock started with the window, not from the
-//   display: the renderer's vsync (where the display gives it) only keeps the picture from
-//   tearing, and the clock's waits keep the pace where it does not. Only the left stick is read.
+//   display: presents keep step with the display where it gives vsync, and the clock's waits
+//   hold the pace at 60 a second on any display. Full screen is the desktop's (no mode change)
+//   and needs a window manager that grants it. Only the left stick is read.
 // DEPENDENCIES: SDL2 (video, renderer, events, game controller), the kit's PNG writer.
 
 #include <chrono>

@@ -179,13 +179,14 @@ public:
     bool ready() const { return !name.empty(); }
     // The display's name, as DISPLAY takes it.
     const std::string& displayName() const { return name; }
-    // Runs an X tool's command line on the display; answers whether it succeeded.
+    // Runs an X tool's command line on the display; answers whether it succeeded. A tool that
+    // waits for a reader (import without a window to grab waits for a click) is stopped.
     bool run(const std::string& command) const {
-        std::string line = "DISPLAY=" + name + " " + command + " > /dev/null 2>&1";
+        std::string line = "DISPLAY=" + name + " timeout 10 " + command + " > /dev/null 2>&1";
         return std::system(line.c_str()) == 0;
     }
     std::string output(const std::string& command) const {
-        return commandOutput("DISPLAY=" + name + " " + command + " 2> /dev/null");
+        return commandOutput("DISPLAY=" + name + " timeout 10 " + command + " 2> /dev/null");
     }
     // A path in a folder that goes with the display, for grabs and logs.
     std::string file(const std::string& name) const { return workFolder.file(name); }
