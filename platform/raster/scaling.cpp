@@ -26,7 +26,12 @@ struct Axis {
 
 Axis filter_axis(double source_per_destination)
 {
-    if (source_per_destination >= 1.0) {
+    // An axis kept at its size takes each source pixel as it is: a box or tent there would
+    // blur it with its neighbours.
+    if (source_per_destination == 1.0) {
+        return {PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_IMPULSE, 0};
+    }
+    if (source_per_destination > 1.0) {
         return {PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4};
     }
     return {PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_IMPULSE, 8};
@@ -39,6 +44,10 @@ struct FreeFilter {
 // Sets the source up to be read at destination pixel centres, its edge pixels extending past it.
 bool set_scaling(pixman_image_t* source, double scale_x, double scale_y)
 {
+    // A copy at the source's own size is a plain copy, converted at most.
+    if (scale_x == 1.0 && scale_y == 1.0) {
+        return true;
+    }
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(scale_x),
                                 pixman_double_to_fixed(scale_y));

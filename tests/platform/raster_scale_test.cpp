@@ -186,4 +186,63 @@ TEST(ScaleImageCopy, ConvertsIntoTheRequestedFormat)
     EXPECT_EQ(fixtures::word_at(*faint, 0, 0), 0u);
 }
 
+// A copy at the source's own size holds exactly the source's pixels, converted to its format.
+TEST(ScaleImageCopy, CopyAtTheSameSizeKeepsEveryPixel)
+{
+    constexpr int width = 37;
+    constexpr int height = 23;
+    std::vector<uint8_t> rgba;
+    std::srand(7);
+    for (int i = 0; i < width * height * 4; ++i) {
+        rgba.push_back(uint8_t(std::rand()));
+    }
+    const ImageHandle source = image_of(width, height, pixel_format_8888, rgba);
+    const ImageHandle copy = scale_image_copy(source.get(), 0, width, height, pixel_format_8888);
+    ASSERT_NE(copy, nullptr);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            wrong += fixtures::word_at(*copy, x, y) != fixtures::word_at(*source, x, y);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // Into 5:6:5 the copy holds what storing the same pixels in 5:6:5 holds.
+    std::vector<uint8_t> opaque = rgba;
+    for (std::size_t i = 3; i < opaque.size(); i += 4) {
+        opaque[i] = 255;
+    }
+    const ImageHandle opaque_source = image_of(width, height, pixel_format_8888, opaque);
+    const ImageHandle expected = image_of(width, height, pixel_format_5650, opaque);
+    const ImageHandle as_5650 = scale_image_copy(opaque_source.get(), 0, width, height, pixel_format_5650);
+    ASSERT_NE(as_5650, nullptr);
+    wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            wrong += fixtures::pixel565_at(*as_5650, x, y) != fixtures::pixel565_at(*expected, x, y);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Shrinking only the height leaves every column as sharp as it was.
+TEST(ScaleImageCopy, AnAxisKeptAtItsSizeIsNotBlurred)
+{
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const uint8_t grey = x % 2 == 0 ? 0 : 255;
+            rgba.insert(rgba.end(), {grey, grey, grey, 255});
+        }
+    }
+    const ImageHandle stripes = image_of(8, 8, pixel_format_8888, rgba);
+    const ImageHandle copy = scale_image_copy(stripes.get(), 0, 8, 3, pixel_format_8888);
+    ASSERT_NE(copy, nullptr);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(red_of(*copy, x, y), x % 2 == 0 ? 0 : 255) << x << ", " << y;
+        }
+    }
+}
+
 } // namespace
