@@ -1,8 +1,8 @@
 // Long runs headless: a novel of 20,000 pages read to its end and left through Quit, and novels
-// that pile up 10,000 foregrounds or replace their background 1,000 times. The counts keep each
-// run near ten seconds: a frame of the play screen costs about 0.4 ms headless, and a bgload of a
-// full-screen PNG, decoded and scaled, about 11 ms. Peak memory is the
-// run's own (the kernel's ru_maxrss of the child), bounded by what the novel must keep.
+// that pile up 10,000 foregrounds or replace their background 10,000 times. A frame of the play
+// screen costs about 0.4 ms headless and a bgload of a full-screen PNG about 3 ms, so each run
+// takes seconds, not minutes. Peak memory is the run's own (the kernel's ru_maxrss of the
+// child), bounded by what the novel must keep.
 
 #include <png.h>
 
@@ -96,8 +96,8 @@ TEST(LongRun, TenThousandForegroundsWithoutABackgroundStayWithinTheirCopies) {
     EXPECT_LT(run.peakResidentKilobytes - idle, pictures * 8L) << "idle " << idle << " KB";
 }
 
-TEST(LongRun, AThousandBackgroundsReleaseEachOther) {
-    constexpr int pictures = 1000;
+TEST(LongRun, TenThousandBackgroundsReleaseEachOther) {
+    constexpr int pictures = 10000;
     FixtureRoot root;
     root.writeInfo("Story", "title=Story\n");
     root.writeFile("novels/Story/background/wall.png", opaquePng(480, 272));
@@ -106,7 +106,7 @@ TEST(LongRun, AThousandBackgroundsReleaseEachOther) {
     const RunResult run = playHeadless(root, "press cross\npress cross\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     RecordProperty("peak_kilobytes_over_idle", std::to_string(run.peakResidentKilobytes - idle));
-    EXPECT_TRUE(holdsLine(splitLines(run.out), "-- Executing Command 1001 of 1001..."));
+    EXPECT_TRUE(holdsLine(splitLines(run.out), "-- Executing Command 10001 of 10001..."));
     // One background and its decoded picture at a time, about 0.8 MB, whatever the count.
     EXPECT_LT(run.peakResidentKilobytes - idle, 8 * 1024L) << "idle " << idle << " KB";
 }
