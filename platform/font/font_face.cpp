@@ -18,12 +18,20 @@ void FontFace::prerender(char32_t first, char32_t last) {
     }
 }
 
+const RenderedLine* FontFace::line(std::string_view text) {
+    if (const RenderedLine* kept = lines.find(text)) {
+        return kept;
+    }
+    return lines.keep(text, render_line(*this, text));
+}
+
 void FontFace::setScale(float size) {
     if (size == scale) {
         return;
     }
     scale = size;
     source->setScale(size);
+    lines.clear();
     glyphs.clear();
 }
 
@@ -33,4 +41,8 @@ int FontFace::charHeight() const {
 
 std::size_t FontFace::cachedGlyphCount() const {
     return glyphs.size();
+}
+
+std::size_t FontFace::cachedLineCount() const {
+    return lines.lineCount();
 }

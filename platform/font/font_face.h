@@ -1,11 +1,15 @@
 #pragma once
-// The face behind a Font: its glyph source and the glyphs already rendered from it.
+// The face behind a Font: its glyph source, the glyphs already rendered from it, and the
+// lines of text last drawn in it.
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/font/glyph_source.h"
+#include "platform/font/line_cache.h"
+#include "platform/font/rendered_line.h"
 
 struct FontFace {
     explicit FontFace(std::unique_ptr<GlyphSource> source);
@@ -14,13 +18,24 @@ struct FontFace {
     const Glyph& glyph(char32_t character);
     // Renders every character from first to last into the cache now.
     void prerender(char32_t first, char32_t last);
-    // Changes the scale of the glyphs; a new scale drops the glyphs rendered at the old one.
+    // The text rendered as one line, kept from an earlier call or rendered now; null where
+    // render_line gives none or the line is too large to keep.
+    const RenderedLine* line(std::string_view text);
+    // Changes the scale of the glyphs; a new scale drops the glyphs and lines rendered at the
+    // old one.
     void setScale(float size);
     int charHeight() const;
     std::size_t cachedGlyphCount() const;
+    std::size_t cachedLineCount() const;
+
+    // A text box's worth of lines several times over, in a few hundred kilobytes at the sizes
+    // of the system fonts.
+    static constexpr std::size_t mostCachedLines = 64;
+    static constexpr std::size_t mostCachedLineBytes = 2 << 20;
 
 private:
     std::unique_ptr<GlyphSource> source;
     float scale = 1.0f;
     std::unordered_map<char32_t, Glyph> glyphs;
+    LineCache lines{mostCachedLines, mostCachedLineBytes};
 };

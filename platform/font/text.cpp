@@ -5,6 +5,7 @@
 #include <pixman.h>
 
 #include "platform/font/font_face.h"
+#include "platform/font/rendered_line.h"
 #include "platform/raster/pixman_handle.h"
 #include "platform/font/utf8_reader.h"
 #include "platform/kit.h"
@@ -56,6 +57,32 @@ void draw_glyphs(FontFace& face, int x, int y, std::string_view text, uint32_t c
     }
 }
 
+// Blends the layers of a rendered line in one colour, its first pen at (x, y).
+void draw_layers(const RenderedLine& line, int64_t x, int64_t y, uint32_t colour) {
+    const PixmanImageHandle source = solid_source(colour);
+    pixman_image_t* target = screen_target();
+    if (!source || !target) {
+        return;
+    }
+    for (const LineLayer& layer : line.layers) {
+        const int64_t left = x + layer.left;
+        const int64_t top = y + layer.top;
+        const int width = pixman_image_get_width(layer.mask.get());
+        const int height = pixman_image_get_height(layer.mask.get());
+        if (left >= screen_width || top >= screen_height || left + width <= 0 || top + height <= 0) {
+            continue;
+        }
+        pixman_image_composite32(PIXMAN_OP_OVER, source.get(), layer.mask.get(), target, 0, 0, 0, 0,
+                                 static_cast<int32_t>(left), static_cast<int32_t>(top), width, height);
+    }
+}
+
+// Whether both the shadow and the glyphs reach the line's last character before the pen
+// passes the point where glyph-by-glyph drawing stops.
+bool whole_line_drawn(const RenderedLine& line, int x) {
+    return int64_t{x} + 1 + line.lastPen < last_visible_pen(*current_font);
+}
+
 void trace_text(int x, int y, std::string_view text) {
     std::ostream* trace = kit_trace();
     if (!trace) {
@@ -69,13 +96,23 @@ void trace_text(int x, int y, std::string_view text) {
 }  // namespace
 
 // The whole shadow goes down before any glyph, so that no glyph's shadow covers its neighbour.
+// A text box draws the same lines every frame: a line is rendered once into masks, and drawn
+// from them with the same blends, pixel for pixel, as glyph by glyph.
 void draw_text(int x, int y, std::string_view text) {
     trace_text(x, y, text);
     FontFace* face = current_face();
     if (!face) {
         return;
     }
-    if (current_font->shadow >> 24 != 0) {
+    const bool shadowed = current_font->shadow >> 24 != 0;
+    if (const RenderedLine* line = face->line(text); line && whole_line_drawn(*line, x)) {
+        if (shadowed) {
+            draw_layers(*line, int64_t{x} + 1, int64_t{y} + 1, current_font->shadow);
+        }
+        draw_layers(*line, x, y, current_font->colour);
+        return;
+    }
+    if (shadowed) {
         draw_glyphs(*face, x + 1, y + 1, text, current_font->shadow);
     }
     draw_glyphs(*face, x, y, text, current_font->colour);
