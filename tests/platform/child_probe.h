@@ -2,11 +2,13 @@
 // Runs a piece of code in a forked child, so that a crash, a hang or a runaway allocation is
 // seen by the test instead of ending it, and measures how far the child's peak memory rose.
 
-#include <sys/resource.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace probe {
 
@@ -16,11 +18,27 @@ struct Outcome {
     long peak_growth_kilobytes = 0;  // peak resident memory over what the child started with
 };
 
+// The process's peak resident memory (VmHWM); 0 where /proc does not tell.
 inline long peak_resident_kilobytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmHWM:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+    }
+    return 0;
+}
+
+// A forked child inherits its parent's peak and the free memory of its heap, which allocations
+// would reuse unseen; this returns that memory and brings the peak down to what is left.
+inline void reset_peak_resident()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The body's answer (0 to 255) becomes the child's exit status; it is stopped after `seconds`.
@@ -34,6 +52,7 @@ inline Outcome run_in_child(const std::function<int()>& body, unsigned seconds =
     if (child == 0) {
         close(channel[0]);
         alarm(seconds);
+        reset_peak_resident();
         const long before = peak_resident_kilobytes();
         const int answer = body();
         const long growth = peak_resident_kilobytes() - before;
