@@ -1,0 +1,62 @@
+// One play-screen frame after 100,000 pages of text against the same frame after 16: the text
+// box keeps every line, but a frame draws only those that fit, so both should cost alike.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "bench/bench_files.h"
+#include "core/engine.h"
+#include "library/novel.h"
+#include "player/play_state.h"
+
+namespace {
+
+constexpr int longNovelPages = 100'000;
+constexpr int shortNovelPages = 16;
+
+std::unique_ptr<PlayState> playScreenAfter(Engine& engine, Novel& novel, int pages) {
+    auto play = std::make_unique<PlayState>(&engine, &novel);
+    for (int page = 0; page < pages; ++page) {
+        play->addText("Page " + std::to_string(page) + ": the rain had been falling since dawn, soft and steady.",
+                      LineKind::Text);
+    }
+    return play;
+}
+
+double secondsToDraw(PlayState& play) {
+    const auto start = std::chrono::steady_clock::now();
+    start_drawing();
+    clear_screen(0xff000080);
+    play.draw();
+    end_drawing();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
+    const bench::TempFolder root;
+    std::filesystem::current_path(root.path());
+    Novel novel(bench::makeNovel(root.path(), "long", "").lexically_relative(root.path()).string());
+    Engine engine;
+    const std::unique_ptr<PlayState> longPlay = playScreenAfter(engine, novel, longNovelPages);
+    const std::unique_ptr<PlayState> shortPlay = playScreenAfter(engine, novel, shortNovelPages);
+
+    double longSeconds = 0;
+    double shortSeconds = 0;
+    for (auto _ : state) {
+        const double afterLong = secondsToDraw(*longPlay);
+        longSeconds += afterLong;
+        shortSeconds += secondsToDraw(*shortPlay);
+        state.SetIterationTime(afterLong);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["value_ms"] = longSeconds * 1000 / frames;
+    state.counters["reference_ms"] = shortSeconds * 1000 / frames;
+    state.counters["ratio"] = longSeconds / shortSeconds;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameAfterHundredThousandPages)->UseManualTime()->Unit(benchmark::kMillisecond);
