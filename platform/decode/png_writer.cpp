@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include "platform/decode/file_handle.h"
+#include "platform/raster/pixel_format.h"
 
 namespace {
 
@@ -36,12 +37,10 @@ public:
 void widen_row(const uint16_t* pixels, int width, uint8_t* rgb)
 {
     for (int x = 0; x < width; ++x, rgb += 3) {
-        const unsigned red = pixels[x] >> 11;
-        const unsigned green = pixels[x] >> 5 & 0x3F;
-        const unsigned blue = pixels[x] & 0x1F;
-        rgb[0] = uint8_t(red << 3 | red >> 2);
-        rgb[1] = uint8_t(green << 2 | green >> 4);
-        rgb[2] = uint8_t(blue << 3 | blue >> 2);
+        const uint32_t colour = widen_5650(pixels[x]);
+        rgb[0] = uint8_t(colour >> 16);
+        rgb[1] = uint8_t(colour >> 8);
+        rgb[2] = uint8_t(colour);
     }
 }
 

@@ -89,3 +89,11 @@ void unpremultiply_row(const uint32_t* argb, int width, uint8_t* rgba)
         rgba[3] = uint8_t(alpha);
     }
 }
+
+uint32_t widen_5650(uint16_t pixel)
+{
+    const uint32_t red = pixel >> 11;
+    const uint32_t green = pixel >> 5 & 0x3F;
+    const uint32_t blue = pixel & 0x1F;
+    return (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
+}

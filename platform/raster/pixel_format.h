@@ -19,3 +19,6 @@ pixman_format_code_t storage_format(int format);
 void store_rgba_row(Image& image, int y, const uint8_t* rgba);
 // Turns premultiplied a8r8g8b8 pixels into straight RGBA, 4 bytes each.
 void unpremultiply_row(const uint32_t* argb, int width, uint8_t* rgba);
+// A 5:6:5 pixel as 0x00RRGGBB, each channel widened by repeating its top bits so that white
+// stays 255: the one widening behind both screenshots and the window.
+uint32_t widen_5650(uint16_t pixel);

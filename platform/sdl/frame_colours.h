@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-// One 5:6:5 pixel as 0x00RRGGBB, each channel widened by repeating its top bits as the
-// screenshot writer does, so the window shows exactly the colours a screenshot holds.
+// One 5:6:5 pixel as 0x00RRGGBB, widened by the screenshot writer's own widen_5650, so the
+// window shows exactly the colours a screenshot holds.
 uint32_t widenPixel(uint16_t pixel);
 
 // A row of `width` pixels widened into `xrgb`.
