@@ -10,10 +10,6 @@ namespace {
 constexpr const char* menu_font_path = "flash0:/font/ltn0.pgf";
 constexpr const char* empty_catalogue_text = "No Novels";
 
-// Metrics of the kit's fixed font, close to ltn0.pgf, for when no font can be loaded at all.
-constexpr int fallback_char_height = 17;
-constexpr int fallback_advance = 8;
-
 constexpr int entry_x = 10;
 constexpr int selected_entry_y = 98;
 constexpr int entry_spacing = 85;
@@ -43,9 +39,6 @@ NovelMenuState::~NovelMenuState() {
 
 void NovelMenuState::loadFont() {
     font = load_font(menu_font_path);
-    if (!font) {
-        font = make_fixed_font(fallback_char_height, fallback_advance);
-    }
     set_font_style(font.get(), 1.0f, 0xFFFFFFFF, 0xFF000000, 0);
     set_font(font.get());
 }

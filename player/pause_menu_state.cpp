@@ -8,10 +8,6 @@ namespace {
 
 constexpr const char* menu_font_path = "flash0:/font/ltn0.pgf";
 
-// Metrics of the kit's fixed font, close to ltn0.pgf, for when no font can be loaded at all.
-constexpr int fallback_char_height = 17;
-constexpr int fallback_advance = 8;
-
 constexpr std::array<std::string_view, 4> entry_labels = {"Continue", "Save", "Load", "Quit"};
 constexpr int continue_entry = 0;
 constexpr int last_entry = static_cast<int>(entry_labels.size()) - 1;
@@ -27,11 +23,7 @@ int currentLineHeight() {
 
 }  // namespace
 
-PauseMenuState::PauseMenuState(Engine* engine) : State(engine), font(load_font(menu_font_path)) {
-    if (!font) {
-        font = make_fixed_font(fallback_char_height, fallback_advance);
-    }
-}
+PauseMenuState::PauseMenuState(Engine* engine) : State(engine), font(load_font(menu_font_path)) {}
 
 PauseMenuState::~PauseMenuState() {
     font.reset();

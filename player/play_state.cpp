@@ -11,19 +11,11 @@ namespace {
 constexpr const char* play_font_path = "flash0:/font/ltn8.pgf";
 constexpr const char* start_script_name = "main.scr";
 
-// Metrics of the kit's fixed font, close to ltn8.pgf, for when no font can be loaded at all.
-constexpr int fallback_char_height = 14;
-constexpr int fallback_advance = 7;
-
 constexpr uint32_t empty_background_colour = 0xFF000000;
 
 }  // namespace
 
-PlayState::PlayState(Engine* engine, Novel* novel) : State(engine), novel(novel) {
-    font = load_font(play_font_path);
-    if (!font) {
-        font = make_fixed_font(fallback_char_height, fallback_advance);
-    }
+PlayState::PlayState(Engine* engine, Novel* novel) : State(engine), font(load_font(play_font_path)), novel(novel) {
     startScript(start_script_name);
     script->run();
     prefetchNextPage(*script, *novel, scaleX, scaleY);
