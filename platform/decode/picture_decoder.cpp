@@ -22,34 +22,41 @@ std::string lower_case_extension(std::string_view path)
     return extension;
 }
 
-} // namespace
+// Each format's decoder and header reader, by the extensions that name it.
+struct PictureFormat {
+    std::string_view extension;
+    PictureDecoder decode;
+    PictureSizeReader read_size;
+};
 
-PictureDecoder decoder_for_path(std::string_view path)
+constexpr PictureFormat picture_formats[] = {
+    {".png", decode_png, read_png_size},
+    {".jpg", decode_jpeg, read_jpeg_size},
+    {".jpeg", decode_jpeg, read_jpeg_size},
+    {".gif", decode_gif, read_gif_size},
+};
+
+const PictureFormat* format_for_path(std::string_view path)
 {
     const std::string extension = lower_case_extension(path);
-    if (extension == ".png") {
-        return decode_png;
-    }
-    if (extension == ".jpg" || extension == ".jpeg") {
-        return decode_jpeg;
-    }
-    if (extension == ".gif") {
-        return decode_gif;
+    for (const PictureFormat& format : picture_formats) {
+        if (format.extension == extension) {
+            return &format;
+        }
     }
     return nullptr;
 }
 
+} // namespace
+
+PictureDecoder decoder_for_path(std::string_view path)
+{
+    const PictureFormat* format = format_for_path(path);
+    return format != nullptr ? format->decode : nullptr;
+}
+
 PictureSizeReader size_reader_for_path(std::string_view path)
 {
-    const std::string extension = lower_case_extension(path);
-    if (extension == ".png") {
-        return read_png_size;
-    }
-    if (extension == ".jpg" || extension == ".jpeg") {
-        return read_jpeg_size;
-    }
-    if (extension == ".gif") {
-        return read_gif_size;
-    }
-    return nullptr;
+    const PictureFormat* format = format_for_path(path);
+    return format != nullptr ? format->read_size : nullptr;
 }
