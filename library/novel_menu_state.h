@@ -10,7 +10,6 @@
 class NovelMenuState : public State {
 public:
     explicit NovelMenuState(Engine* engine);
-    ~NovelMenuState() override;
 
     void update() override;
     void draw() override;

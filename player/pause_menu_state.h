@@ -10,7 +10,6 @@
 class PauseMenuState : public State {
 public:
     explicit PauseMenuState(Engine* engine);
-    ~PauseMenuState() override;
 
     void update() override;
     void draw() override;

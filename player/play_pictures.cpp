@@ -68,9 +68,6 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
 }
 
 void PlayState::clearForegrounds() {
-    for (ImageHandle& foreground : foregrounds) {
-        foreground.reset();
-    }
     foregrounds.clear();
 }
 
