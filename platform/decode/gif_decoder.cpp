@@ -21,6 +21,18 @@ struct GifClose {
 };
 using GifHandle = std::unique_ptr<GifFileType, GifClose>;
 
+// The file opened with its header read; null where it cannot be, or its screen is over the limits.
+GifHandle open_gif(const std::string& path)
+{
+    int error = 0;
+    GifHandle gif(DGifOpenFileName(path.c_str(), &error));
+    if (gif && !picture_size_allowed(uint64_t(std::max(gif->SWidth, 0)),
+                                     uint64_t(std::max(gif->SHeight, 0)))) {
+        return nullptr;
+    }
+    return gif;
+}
+
 using Rgba = std::array<uint8_t, 4>;
 using Palette = std::array<Rgba, 256>;
 
@@ -139,10 +151,8 @@ bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint
 
 bool read_gif_size(const std::string& path, int* width, int* height)
 {
-    int error = 0;
-    const GifHandle gif(DGifOpenFileName(path.c_str(), &error));
-    if (!gif || !picture_size_allowed(uint64_t(std::max(gif->SWidth, 0)),
-                                      uint64_t(std::max(gif->SHeight, 0)))) {
+    const GifHandle gif = open_gif(path);
+    if (!gif) {
         return false;
     }
     *width = gif->SWidth;
@@ -152,10 +162,8 @@ bool read_gif_size(const std::string& path, int* width, int* height)
 
 ImageHandle decode_gif(const std::string& path, int format)
 {
-    int error = 0;
-    const GifHandle gif(DGifOpenFileName(path.c_str(), &error));
-    if (!gif || !picture_size_allowed(uint64_t(std::max(gif->SWidth, 0)),
-                                      uint64_t(std::max(gif->SHeight, 0)))) {
+    const GifHandle gif = open_gif(path);
+    if (!gif) {
         return nullptr;
     }
     int transparent_index = NO_TRANSPARENT_COLOR;
