@@ -16,6 +16,10 @@ Novel::Novel(std::string folder) : folder(std::move(folder)) {
     readInfo();
 }
 
+Novel::~Novel() {
+    releaseThumbnail();
+}
+
 void Novel::readInfo() {
     parseNovelInfo(read_whole_file(folder + "/info.txt"), info);
 }

@@ -13,6 +13,7 @@ class Novel {
 public:
     // Reads folder/info.txt at once; the thumbnail waits for its first getThumbnail.
     explicit Novel(std::string folder);
+    virtual ~Novel();
 
     void readInfo();
     // The thumbnail, loading it first if it is not loaded; null while it cannot be loaded.

@@ -29,6 +29,14 @@ NovelMenuState::NovelMenuState(Engine* engine) : State(engine) {
     loadFont();
 }
 
+NovelMenuState::~NovelMenuState() {
+    // The novels go first, front to back, and the font after them.
+    while (!novels.empty()) {
+        novels.pop_front();
+    }
+    font.reset();
+}
+
 void NovelMenuState::loadFont() {
     font = load_font(menu_font_path);
     set_font_style(font.get(), 1.0f, 0xFFFFFFFF, 0xFF000000, 0);

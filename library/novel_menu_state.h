@@ -10,6 +10,7 @@
 class NovelMenuState : public State {
 public:
     explicit NovelMenuState(Engine* engine);
+    ~NovelMenuState() override;
 
     void update() override;
     void draw() override;

@@ -25,6 +25,10 @@ int currentLineHeight() {
 
 PauseMenuState::PauseMenuState(Engine* engine) : State(engine), font(load_font(menu_font_path)) {}
 
+PauseMenuState::~PauseMenuState() {
+    font.reset();
+}
+
 void PauseMenuState::update() {
     const uint32_t pressed = keys.pressed;
     if ((pressed & pad_up) && selected > 0) {

@@ -10,6 +10,7 @@
 class PauseMenuState : public State {
 public:
     explicit PauseMenuState(Engine* engine);
+    ~PauseMenuState() override;
 
     void update() override;
     void draw() override;

@@ -68,6 +68,9 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
 }
 
 void PlayState::clearForegrounds() {
+    for (ImageHandle& foreground : foregrounds) {
+        foreground.reset();
+    }
     foregrounds.clear();
 }
 

@@ -21,6 +21,15 @@ PlayState::PlayState(Engine* engine, Novel* novel) : State(engine), font(load_fo
     prefetchNextPage(*script, *novel, scaleX, scaleY);
 }
 
+// The novel belongs to the selection screen, which may already be gone at a reset.
+PlayState::~PlayState() {
+    lines.clear();
+    clearForegrounds();
+    background.reset();
+    script.reset();
+    font.reset();
+}
+
 void PlayState::startScript(std::string_view fileName) {
     script = std::make_unique<Script>(novel, fileName);
     script->playState = this;

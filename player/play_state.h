@@ -17,6 +17,7 @@ class PlayState : public State {
 public:
     // Loads the font, reads main.scr and runs it to its first waiting text.
     PlayState(Engine* engine, Novel* novel);
+    ~PlayState() override;
 
     void update() override;
     void draw() override;
@@ -34,7 +35,6 @@ public:
     float scaleX = 1.875f;
     float scaleY = 17.0f / 12.0f;
     FontHandle font;
-    // The selection screen's, which may already be gone when this screen is deleted at a reset.
     Novel* novel;
     std::unique_ptr<Script> script;
     std::deque<TextLine> lines;

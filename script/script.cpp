@@ -22,6 +22,13 @@ std::size_t lengthBefore(std::string_view bytes, char value) {
 
 Script::Script(Novel* novel, std::string_view fileName) : novel(novel) { load(fileName); }
 
+// Commands go in file order, front to back, before the list itself.
+Script::~Script() {
+    for (std::unique_ptr<Command>& command : commands) {
+        command.reset();
+    }
+}
+
 void Script::load(std::string_view fileName) {
     const std::string bytes = read_whole_file(novel->filePath("script", fileName));
 

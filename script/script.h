@@ -15,6 +15,7 @@ class Script {
 public:
     // Reads fileName from the novel's script folder. playState is set by the creator.
     Script(Novel* novel, std::string_view fileName);
+    virtual ~Script();
 
     void load(std::string_view fileName);
     // Executes commands from next on, logging each, until one waits or the list ends.
