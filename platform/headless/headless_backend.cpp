@@ -7,7 +7,10 @@
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
 
-HeadlessBackend::HeadlessBackend(HeadlessSettings settings) : settings(std::move(settings)) {}
+HeadlessBackend::HeadlessBackend(HeadlessSettings settings)
+    : settings(std::move(settings)),
+      keepsLastFrame(std::any_of(this->settings.screenshots.begin(), this->settings.screenshots.end(),
+                                 [](const HeadlessScreenshot& screenshot) { return !screenshot.frame; })) {}
 
 const PadStep* HeadlessBackend::currentStep() const {
     return stepIndex < settings.steps.size() ? &settings.steps[stepIndex] : nullptr;
@@ -36,9 +39,7 @@ void HeadlessBackend::showFrame(const uint16_t* pixels) {
             writeScreenshot(screenshot.path, pixels);
         }
     }
-    bool wantsLast = std::any_of(settings.screenshots.begin(), settings.screenshots.end(),
-                                 [](const HeadlessScreenshot& screenshot) { return !screenshot.frame; });
-    if (wantsLast) {
+    if (keepsLastFrame) {
         lastFrame.assign(pixels, pixels + screen_width * screen_height);
     }
 

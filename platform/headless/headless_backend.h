@@ -50,6 +50,8 @@ private:
     void advanceStep();
 
     HeadlessSettings settings;
+    // Whether a 'last' screenshot is asked for, so that every shown frame is kept for it.
+    const bool keepsLastFrame;
     size_t stepIndex = 0;
     uint64_t framesIntoStep = 0;
     uint64_t frameCount = 0;
