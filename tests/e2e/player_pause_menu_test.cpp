@@ -10,7 +10,6 @@
 
 namespace {
 
-using e2e::any_ticks;
 using e2e::holdsLine;
 using e2e::holdsLineEndingWith;
 using e2e::RunResult;
@@ -29,9 +28,9 @@ protected:
 TEST_F(PauseMenuRun, StartAndCrossInOneFrameAdvanceThenOpenTheMenuInThatFrame) {
     const RunResult result = run("press cross\npress cross+start\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    e2e::expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
-                                     "-- Executing Command 1 of 3...", any_ticks,
-                                     "-- Executing Command 2 of 3...", any_ticks});
+    expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
+                                "-- Executing Command 1 of 3...", any_ticks,
+                                "-- Executing Command 2 of 3...", any_ticks});
     const std::vector<std::string> third = frame(3);
     EXPECT_TRUE(holdsLineEndingWith(third, " \"B \""));
     ASSERT_TRUE(holdsLine(third, dimming)) << "the menu is drawn in the frame that opened it";
@@ -47,9 +46,9 @@ TEST_F(PauseMenuRun, ContinueClosesTheMenuWithoutAdvancingThePlayScreen) {
     EXPECT_TRUE(holdsLineEndingWith(closing, " \"A \""));
     EXPECT_FALSE(holdsLineEndingWith(closing, " \"B \""));
     // Only the Cross after the menu has closed advances the script.
-    e2e::expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
-                                     "-- Executing Command 1 of 3...", any_ticks,
-                                     "-- Executing Command 2 of 3...", any_ticks});
+    expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
+                                "-- Executing Command 1 of 3...", any_ticks,
+                                "-- Executing Command 2 of 3...", any_ticks});
     EXPECT_TRUE(holdsLineEndingWith(frame(7), " \"B \""));
 }
 
@@ -78,10 +77,10 @@ TEST_F(PauseMenuRun, SaveLoadAndQuitReturnToAFreshlyScannedList) {
         padScript += "press cross\n";
         const RunResult result = run(padScript);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
-        e2e::expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
-                                         "-- Executing Command 1 of 3...", any_ticks, "Resetting...",
-                                         "Creating new Main Menu...", "Scanning novels/ for novels",
-                                         "Adding: novels/Story", "Marking update phase for repetition..", "Done!"});
+        expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
+                                    "-- Executing Command 1 of 3...", any_ticks, "Resetting...",
+                                    "Creating new Main Menu...", "Scanning novels/ for novels",
+                                    "Adding: novels/Story", "Marking update phase for repetition..", "Done!"});
         // The list is drawn in the frame of the Cross, and does not open the novel again.
         const std::vector<std::string> returned = frame(5 + 2 * row.downs);
         EXPECT_TRUE(holdsLineEndingWith(returned, " \"Story\""));

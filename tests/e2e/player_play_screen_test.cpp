@@ -11,7 +11,6 @@
 
 namespace {
 
-using e2e::any_ticks;
 using e2e::holdsLine;
 using e2e::holdsLineEndingWith;
 using e2e::RunResult;
@@ -28,7 +27,7 @@ TEST_F(PlayScreenRun, CrossOnTheListOpensThePlayScreenInTheSameFrameWithoutAdvan
     root.writeScript("Story", "text Hello\ntext World\n");
     const RunResult result = run("press cross\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    e2e::expectLogLines(result.out, withStartLog({"-- Executing Command 1 of 2...", any_ticks}));
+    expectLogLines(result.out, withStartLog({"-- Executing Command 1 of 2...", any_ticks}));
 
     const std::vector<std::string> first = frame(1);
     EXPECT_TRUE(holdsLine(first, "rect 0 0 480 272 0xff000000"));
@@ -41,17 +40,17 @@ TEST_F(PlayScreenRun, HoldingCrossAdvancesOnce) {
     root.writeScript("Story", "text A\ntext B\ntext C\n");
     const RunResult result = run("press cross\nhold cross 90\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    e2e::expectLogLines(result.out, withStartLog({"-- Executing Command 1 of 3...", any_ticks,
-                                                  "-- Executing Command 2 of 3...", any_ticks}));
+    expectLogLines(result.out, withStartLog({"-- Executing Command 1 of 3...", any_ticks,
+                                             "-- Executing Command 2 of 3...", any_ticks}));
 }
 
 TEST_F(PlayScreenRun, EveryCrossAfterTheEndLogsOnlyTheEnd) {
     root.writeScript("Story", "text A\n");
     const RunResult result = run("press cross\npress cross\npress cross\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    e2e::expectLogLines(result.out, withStartLog({"-- Executing Command 1 of 1...", any_ticks,
-                                                  "-- Reached the end of the script!",
-                                                  "-- Reached the end of the script!"}));
+    expectLogLines(result.out, withStartLog({"-- Executing Command 1 of 1...", any_ticks,
+                                             "-- Reached the end of the script!",
+                                             "-- Reached the end of the script!"}));
 }
 
 TEST_F(PlayScreenRun, PicturesAreScaledOntoTheScreenUnderTheText) {

@@ -7,6 +7,7 @@
 
 #include "core/engine.h"
 #include "library/novel_menu_state.h"
+#include "log_lines.h"
 #include "novel_tree.h"
 #include "platform/kit.h"
 
@@ -64,12 +65,7 @@ protected:
         set_trace(&trace);
         menu.draw();
         set_trace(nullptr);
-        std::vector<std::string> lines;
-        std::istringstream reader(trace.str());
-        for (std::string line; std::getline(reader, line);) {
-            lines.push_back(line);
-        }
-        return lines;
+        return splitLines(trace.str());
     }
 
     void press(NovelMenuState& menu, uint32_t buttons) {

@@ -35,7 +35,7 @@ struct Reading {
 
 // The durations in ticks differ from run to run; everything else of the log must not.
 std::vector<std::string> withoutTicks(const std::string& log) {
-    std::vector<std::string> lines = logLines(log);
+    std::vector<std::string> lines = splitLines(log);
     for (std::string& line : lines) {
         line = std::regex_replace(line, std::regex("[0-9]+ ticks"), "ticks");
     }

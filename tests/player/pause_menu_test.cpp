@@ -86,7 +86,7 @@ const std::vector<std::string> reset_log = {"Resetting...", "Creating new Main M
 // The reset lines of a log, without the new selection screen's scan between them.
 std::vector<std::string> resetLines(const std::string& log) {
     std::vector<std::string> lines;
-    for (const std::string& line : logLines(log)) {
+    for (const std::string& line : splitLines(log)) {
         if (std::find(reset_log.begin(), reset_log.end(), line) != reset_log.end()) {
             lines.push_back(line);
         }

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/engine.h"
@@ -14,32 +12,6 @@
 #include "story_folder.h"
 
 namespace {
-
-// Stands for a log line "   - N ticks" with any N.
-const std::string ticks = "<ticks>";
-
-// "   - N ticks" with N one or more decimal digits.
-bool isTicksLine(std::string_view line) {
-    constexpr std::string_view prefix = "   - ";
-    constexpr std::string_view suffix = " ticks";
-    if (!line.starts_with(prefix) || !line.ends_with(suffix) || line.size() == prefix.size() + suffix.size()) {
-        return false;
-    }
-    const std::string_view digits = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-void expectLog(const std::string& log, const std::vector<std::string>& expected) {
-    const std::vector<std::string> lines = logLines(log);
-    ASSERT_EQ(lines.size(), expected.size()) << log;
-    for (size_t index = 0; index < lines.size(); ++index) {
-        if (expected[index] == ticks) {
-            EXPECT_TRUE(isTicksLine(lines[index])) << "line " << index << ": " << lines[index];
-        } else {
-            EXPECT_EQ(lines[index], expected[index]) << "line " << index;
-        }
-    }
-}
 
 std::vector<std::string> linesOf(const PlayState& play) {
     std::vector<std::string> texts;
@@ -77,38 +49,39 @@ TEST_F(PlayScript, EachCrossRunsTheScriptToItsNextWaitingText) {
     story.writePicture("background", "a.png", 480, 272, green_565);
     story.writePicture("foreground", "b.png", 20, 10, blue_565);
     const auto play = open("bgload a.png\nsetimg b.png 10 20\ntext Hello\ntext World\n");
-    expectLog(constructionLog, {"-- Executing Command 1 of 4...", ticks, "-- Executing Command 2 of 4...", ticks,
-                                "-- Executing Command 3 of 4...", ticks});
+    expectLogLines(constructionLog, {"-- Executing Command 1 of 4...", any_ticks, "-- Executing Command 2 of 4...",
+                                     any_ticks, "-- Executing Command 3 of 4...", any_ticks});
     ASSERT_NE(play->background, nullptr);
     ASSERT_EQ(play->foregrounds.size(), 1u);
     EXPECT_EQ(play->foregrounds[0]->x, 10);
     EXPECT_EQ(play->foregrounds[0]->y, 20);
     EXPECT_EQ(linesOf(*play), (std::vector<std::string>{"Hello ", "(gap)"}));
 
-    expectLog(pressOn(*play, pad_cross), {"-- Executing Command 4 of 4...", ticks});
+    expectLogLines(pressOn(*play, pad_cross), {"-- Executing Command 4 of 4...", any_ticks});
     EXPECT_EQ(linesOf(*play), (std::vector<std::string>{"Hello ", "(gap)", "World ", "(gap)"}));
 
-    expectLog(pressOn(*play, pad_cross), {end_line});
-    expectLog(pressOn(*play, pad_cross), {end_line});
+    expectLogLines(pressOn(*play, pad_cross), {end_line});
+    expectLogLines(pressOn(*play, pad_cross), {end_line});
     EXPECT_EQ(play->lines.size(), 4u);
 }
 
 TEST_F(PlayScript, ABlankLineIsACommandThatGoesOn) {
     const auto play = open("bgload a.png\nsetimg b.png 10 20\ntext Hello\n\ntext World\n");
-    expectLog(pressOn(*play, pad_cross),
-              {"-- Executing Command 4 of 5...", ticks, "-- Executing Command 5 of 5...", ticks});
+    expectLogLines(pressOn(*play, pad_cross),
+                   {"-- Executing Command 4 of 5...", any_ticks, "-- Executing Command 5 of 5...", any_ticks});
     EXPECT_EQ(linesOf(*play), (std::vector<std::string>{"Hello ", "(gap)", "World ", "(gap)"}));
 }
 
 TEST_F(PlayScript, ATextWithALeadingAtGoesOnToTheNextText) {
     const auto play = open("text @A\ntext B");
-    expectLog(constructionLog, {"-- Executing Command 1 of 2...", ticks, "-- Executing Command 2 of 2...", ticks});
+    expectLogLines(constructionLog,
+                   {"-- Executing Command 1 of 2...", any_ticks, "-- Executing Command 2 of 2...", any_ticks});
     EXPECT_EQ(linesOf(*play), (std::vector<std::string>{"A ", "(gap)", "B ", "(gap)"}));
 }
 
 TEST_F(PlayScript, AnUnrecognisedLineIsShownAndTheScriptGoesOn) {
     const auto play = open("jump 3");
-    expectLog(constructionLog, {"-- Executing Command 1 of 1...", ticks, end_line});
+    expectLogLines(constructionLog, {"-- Executing Command 1 of 1...", any_ticks, end_line});
     ASSERT_EQ(play->lines.size(), 2u);
     EXPECT_EQ(play->lines[0].text, "<< jump 3 >> ");
     EXPECT_EQ(play->lines[0].kind, LineKind::Unrecognized);
@@ -119,7 +92,7 @@ TEST_F(PlayScript, AMissingScriptLeavesABlackEmptyScreen) {
     std::filesystem::remove(story.folder + "/script/main.scr");
     CapturedOutput log;
     PlayState play(nullptr, &story.novel);
-    expectLog(log.text(), {end_line});
+    expectLogLines(log.text(), {end_line});
     const TraceCapture trace;
     play.draw();
     EXPECT_EQ(trace.lines(), (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play.font->char_height),
@@ -170,7 +143,7 @@ TEST_F(PlayScript, CrossAdvancesAndStartOpensThePauseMenu) {
 
         const std::string log = pressOn(*play, row.pressed);
         if (row.advances) {
-            expectLog(log, {"-- Executing Command 2 of 2...", ticks});
+            expectLogLines(log, {"-- Executing Command 2 of 2...", any_ticks});
         } else {
             EXPECT_EQ(log, "");
         }

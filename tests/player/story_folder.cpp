@@ -26,13 +26,4 @@ TraceCapture::TraceCapture() { set_trace(&stream); }
 
 TraceCapture::~TraceCapture() { set_trace(nullptr); }
 
-std::vector<std::string> TraceCapture::lines() const { return logLines(stream.str()); }
-
-std::vector<std::string> logLines(const std::string& log) {
-    std::vector<std::string> lines;
-    std::istringstream reader(log);
-    for (std::string line; std::getline(reader, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+std::vector<std::string> TraceCapture::lines() const { return splitLines(stream.str()); }

@@ -10,6 +10,7 @@
 
 #include "library/novel.h"
 #include "library/novel_tree.h"
+#include "log_lines.h"
 
 constexpr uint16_t red_565 = 0xF800;
 constexpr uint16_t green_565 = 0x07E0;
@@ -43,6 +44,3 @@ public:
 private:
     std::ostringstream stream;
 };
-
-// The log split into its lines.
-std::vector<std::string> logLines(const std::string& log);
