@@ -283,6 +283,27 @@ inline Picture readPicture(const std::string& path) {
     return picture;
 }
 
+// The bytes of an opaque PNG of one colour, for FixtureRoot::writeFile.
+inline std::string pngBytes(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
+    for (size_t at = 0; at < pixels.size(); at += 3) {
+        pixels[at] = red;
+        pixels[at + 1] = green;
+        pixels[at + 2] = blue;
+    }
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::string bytes(size, '\0');
+    png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
+    bytes.resize(size);
+    return bytes;
+}
+
 // A colour word as 5:6:5 shows it, widened back to 8 bits a channel the way the screenshot
 // writer does: what a screenshot holds where that colour was drawn opaquely.
 inline uint32_t asShownOnScreen(uint32_t colour) {

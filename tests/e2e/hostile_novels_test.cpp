@@ -2,8 +2,6 @@
 // should be, pictures in the wrong format, a huge thumbnail, a 50 MB line, odd bytes in names.
 // Each run plays what can be played, logs what it refuses and ends with status 0.
 
-#include <png.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,27 +13,6 @@
 
 namespace e2e {
 namespace {
-
-// An opaque PNG of one colour, written through libpng.
-std::string pngBytes(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
-    for (size_t at = 0; at < pixels.size(); at += 3) {
-        pixels[at] = red;
-        pixels[at + 1] = green;
-        pixels[at + 2] = blue;
-    }
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::string bytes(size, '\0');
-    png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
-    bytes.resize(size);
-    return bytes;
-}
 
 std::string sharedPicture(const std::string& relative) {
     return std::string(HANASHI_SHARED_TESTDATA) + "/images/" + relative;

@@ -4,8 +4,6 @@
 // takes seconds, not minutes. Peak memory is the run's own (the kernel's ru_maxrss of the
 // child), bounded by what the novel must keep.
 
-#include <png.h>
-
 #include <string>
 #include <vector>
 
@@ -16,21 +14,6 @@
 
 namespace e2e {
 namespace {
-
-std::string opaquePng(int width, int height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    const std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0x80);
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::string bytes(size, '\0');
-    png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
-    bytes.resize(size);
-    return bytes;
-}
 
 std::string repeated(const std::string& line, int times) {
     std::string text;
@@ -84,7 +67,7 @@ TEST(LongRun, TenThousandForegroundsWithoutABackgroundStayWithinTheirCopies) {
     constexpr int pictures = 10000;
     FixtureRoot root;
     root.writeInfo("Story", "title=Story\n");
-    root.writeFile("novels/Story/foreground/dot.png", opaquePng(16, 16));
+    root.writeFile("novels/Story/foreground/dot.png", pngBytes(16, 16, 0x80, 0x80, 0x80));
     root.writeScript("Story", repeated("setimg dot.png 3 3\n", pictures) + "text All placed\n");
     const long idle = idlePeakKilobytes();
     const RunResult run = playHeadless(root, "press cross\npress cross\n");
@@ -100,7 +83,7 @@ TEST(LongRun, TenThousandBackgroundsReleaseEachOther) {
     constexpr int pictures = 10000;
     FixtureRoot root;
     root.writeInfo("Story", "title=Story\n");
-    root.writeFile("novels/Story/background/wall.png", opaquePng(480, 272));
+    root.writeFile("novels/Story/background/wall.png", pngBytes(480, 272, 0x80, 0x80, 0x80));
     root.writeScript("Story", repeated("bgload wall.png\n", pictures) + "text All loaded\n");
     const long idle = idlePeakKilobytes();
     const RunResult run = playHeadless(root, "press cross\npress cross\n");
