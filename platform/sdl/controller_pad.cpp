@@ -7,11 +7,25 @@
 
 namespace {
 
-constexpr SDL_GameControllerButton mapped_buttons[] = {
-    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_BACK,
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
-    SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT,  SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+// Where each controller button lands on the pad; buttons not listed have no place there.
+struct ButtonPlace {
+    SDL_GameControllerButton button;
+    uint32_t padButton;
+};
+
+constexpr ButtonPlace button_places[] = {
+    {SDL_CONTROLLER_BUTTON_A, pad_cross},
+    {SDL_CONTROLLER_BUTTON_B, pad_circle},
+    {SDL_CONTROLLER_BUTTON_X, pad_square},
+    {SDL_CONTROLLER_BUTTON_Y, pad_triangle},
+    {SDL_CONTROLLER_BUTTON_START, pad_start},
+    {SDL_CONTROLLER_BUTTON_BACK, pad_select},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, pad_l},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, pad_r},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, pad_up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pad_down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad_left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pad_right},
 };
 
 int deflection(uint8_t position) { return std::abs(position - 128); }
@@ -19,34 +33,12 @@ int deflection(uint8_t position) { return std::abs(position - 128); }
 }  // namespace
 
 uint32_t padButtonOfControllerButton(SDL_GameControllerButton button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        return pad_cross;
-    case SDL_CONTROLLER_BUTTON_B:
-        return pad_circle;
-    case SDL_CONTROLLER_BUTTON_X:
-        return pad_square;
-    case SDL_CONTROLLER_BUTTON_Y:
-        return pad_triangle;
-    case SDL_CONTROLLER_BUTTON_START:
-        return pad_start;
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return pad_select;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return pad_l;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return pad_r;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return pad_up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return pad_down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return pad_left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return pad_right;
-    default:
-        return 0;
+    for (const ButtonPlace& place : button_places) {
+        if (place.button == button) {
+            return place.padButton;
+        }
     }
+    return 0;
 }
 
 // The top eight bits of the offset axis: -32768 is 0, 0 is 128, 32767 is 255.
@@ -81,9 +73,9 @@ RawPad ControllerPad::sample() {
     wentDownSinceSample = 0;
     int furthest = -1;
     for (const auto& [id, controller] : controllers) {
-        for (SDL_GameControllerButton button : mapped_buttons) {
-            if (SDL_GameControllerGetButton(controller.get(), button)) {
-                pad.buttons |= padButtonOfControllerButton(button);
+        for (const ButtonPlace& place : button_places) {
+            if (SDL_GameControllerGetButton(controller.get(), place.button)) {
+                pad.buttons |= place.padButton;
             }
         }
         uint8_t x = padStickOfAxis(SDL_GameControllerGetAxis(controller.get(), SDL_CONTROLLER_AXIS_LEFTX));
