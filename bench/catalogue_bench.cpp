@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <dirent.h>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "bench/bench_files.h"
@@ -63,18 +61,6 @@ private:
     std::filesystem::path saved;
 };
 
-class MutedLog {
-public:
-    MutedLog() : saved(std::cout.rdbuf(sink.rdbuf())) {}
-    ~MutedLog() { std::cout.rdbuf(saved); }
-    MutedLog(const MutedLog&) = delete;
-    MutedLog& operator=(const MutedLog&) = delete;
-
-private:
-    std::ostringstream sink;
-    std::streambuf* saved;
-};
-
 void BM_CatalogueScanThousandNovels(benchmark::State& state) {
     const bench::TempFolder root;
     makeNovels(root.path(), 1000, false);
@@ -84,7 +70,7 @@ void BM_CatalogueScanThousandNovels(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         {
-            const MutedLog muted;
+            const bench::MutedLog muted;
             NovelList novels;
             scanNovels(novels);
             benchmark::DoNotOptimize(novels.size());
@@ -119,7 +105,7 @@ void BM_SelectionFrameWithoutThumbnails(benchmark::State& state) {
     init_kit(0);
     init_graphics(pixel_format_5650, 1);
     init_font_kit(0x8000);
-    const MutedLog muted;
+    const bench::MutedLog muted;
     std::unique_ptr<NovelMenuState> missing;
     std::unique_ptr<NovelMenuState> shown;
     {

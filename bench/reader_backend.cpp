@@ -1,11 +1,10 @@
 #include "bench/reader_backend.h"
 
 #include <algorithm>
-#include <iostream>
 #include <numeric>
-#include <sstream>
 #include <thread>
 
+#include "bench/bench_files.h"
 #include "core/engine.h"
 #include "platform/kit.h"
 
@@ -14,19 +13,6 @@ namespace bench {
 namespace {
 
 constexpr std::chrono::nanoseconds frameTime{16'666'667};
-
-// Sends std::cout nowhere while it lives.
-class MutedLog {
-public:
-    MutedLog() : saved(std::cout.rdbuf(sink.rdbuf())) {}
-    ~MutedLog() { std::cout.rdbuf(saved); }
-    MutedLog(const MutedLog&) = delete;
-    MutedLog& operator=(const MutedLog&) = delete;
-
-private:
-    std::ostringstream sink;
-    std::streambuf* saved;
-};
 
 }  // namespace
 
