@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
 #include "player/play_state.h"
+#include "log_lines.h"
 #include "story_folder.h"
 
 namespace {
@@ -37,7 +37,9 @@ struct Reading {
 std::vector<std::string> withoutTicks(const std::string& log) {
     std::vector<std::string> lines = splitLines(log);
     for (std::string& line : lines) {
-        line = std::regex_replace(line, std::regex("[0-9]+ ticks"), "ticks");
+        if (isTicksLine(line)) {
+            line = any_ticks;
+        }
     }
     return lines;
 }

@@ -1,10 +1,10 @@
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "log_lines.h"
 #include "temp_novel.h"
 
 namespace {
@@ -36,13 +36,10 @@ TEST(ScriptRunTest, AMissingScriptOnlyReachesTheEnd) {
 TEST(ScriptRunTest, LogsEveryCommandWithItsNumberAndTicksThenTheEnd) {
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf("#a\n\n#b\n");
-    const std::regex expected(
-        "-- Executing Command 1 of 3\\.\\.\\.\n   - [0-9]+ ticks\n"
-        "-- Executing Command 2 of 3\\.\\.\\.\n   - [0-9]+ ticks\n"
-        "-- Executing Command 3 of 3\\.\\.\\.\n   - [0-9]+ ticks\n"
-        "-- Reached the end of the script!\n");
-    const std::string log = runLog(*script);
-    EXPECT_TRUE(std::regex_match(log, expected)) << log;
+    expectLogLines(runLog(*script), {"-- Executing Command 1 of 3...", any_ticks,
+                                     "-- Executing Command 2 of 3...", any_ticks,
+                                     "-- Executing Command 3 of 3...", any_ticks,
+                                     "-- Reached the end of the script!"});
     EXPECT_EQ(script->next, 3);
 
     EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n") << "run after the end";
