@@ -7,17 +7,10 @@
 
 #include "platform/decode/file_handle.h"
 #include "platform/decode/picture_limits.h"
+#include "platform/decode/png_errors.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
-
-// libpng reports errors by jumping back to the setjmp of the reading step; nothing is printed.
-void on_png_error(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void on_png_warning(png_structp, png_const_charp) {}
 
 // Chunks that decoding the pixels never reads, skipped unread. libpng would hold the whole of
 // each in memory, and for a text chunk past its own limit it only warns and then allocates the

@@ -6,16 +6,10 @@
 #include <png.h>
 
 #include "platform/decode/file_handle.h"
+#include "platform/decode/png_errors.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
-
-void on_png_error(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void on_png_warning(png_structp, png_const_charp) {}
 
 class PngWriter {
 public:
