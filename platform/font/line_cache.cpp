@@ -14,10 +14,10 @@ const RenderedLine* LineCache::find(std::string_view text) {
 }
 
 const RenderedLine* LineCache::keep(std::string_view text, std::unique_ptr<RenderedLine> line) {
-    if (!line || line->bytes() > mostBytes || mostLines == 0) {
+    const std::size_t lineBytes = line ? line->bytes() : 0;
+    if (!line || lineBytes > mostBytes || mostLines == 0) {
         return nullptr;
     }
-    const std::size_t lineBytes = line->bytes();
     while (!entries.empty() && (entries.size() >= mostLines || bytes + lineBytes > mostBytes)) {
         dropOldest();
     }
