@@ -12,6 +12,7 @@
 #include "platform/kit.h"
 #include "platform/raster/pixman_handle.h"
 #include "platform/raster/screen.h"
+#include "screen_pixels.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ void draw_background() {
         draw_filled_rect(stripe * 17, 0, stripe * 17 + 17, screen_height, colours[stripe % 6]);
     }
     draw_filled_rect(0, 90, screen_width, 130, 0x80FF8040);
-}
-
-std::vector<uint16_t> screen_pixels() {
-    std::vector<uint16_t> pixels;
-    for (int y = 0; y < screen_height; ++y) {
-        for (int x = 0; x < screen_width; ++x) {
-            pixels.push_back(screen_pixel(x, y));
-        }
-    }
-    return pixels;
 }
 
 PixmanImageHandle solid(uint32_t colour) {

@@ -8,6 +8,7 @@
 
 #include "platform/font/fixed_glyphs.h"
 #include "platform/kit.h"
+#include "screen_pixels.h"
 
 namespace {
 
@@ -56,16 +57,6 @@ Bounds text_bounds() {
 
 Bounds shadow_bounds() {
     return bounds_where([](uint16_t pixel) { return ((pixel >> 5) & 0x3F) == 0 && (pixel >> 11) != 0; });
-}
-
-std::vector<uint16_t> screen_pixels() {
-    std::vector<uint16_t> pixels;
-    for (int y = 0; y < screen_height; ++y) {
-        for (int x = 0; x < screen_width; ++x) {
-            pixels.push_back(screen_pixel(x, y));
-        }
-    }
-    return pixels;
 }
 
 class TextDrawingTest : public testing::Test {

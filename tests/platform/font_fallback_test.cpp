@@ -12,6 +12,7 @@
 #include "platform/font/fontconfig_match.h"
 #include "platform/font/freetype_glyph_source.h"
 #include "platform/kit.h"
+#include "screen_pixels.h"
 
 namespace {
 
@@ -88,16 +89,6 @@ std::optional<InstalledFace> face_with(char32_t character) {
 int advance_in(const InstalledFace& face, int charHeight, char32_t character) {
     auto source = FreeTypeGlyphSource::open(face.file, LineRule::systemFont, charHeight, face.index);
     return source ? source->render(character).advance : -1;
-}
-
-std::vector<uint16_t> screen_pixels() {
-    std::vector<uint16_t> pixels;
-    for (int y = 0; y < screen_height; ++y) {
-        for (int x = 0; x < screen_width; ++x) {
-            pixels.push_back(screen_pixel(x, y));
-        }
-    }
-    return pixels;
 }
 
 // The blue background has no green: any green is the white text, blended by its coverage.
