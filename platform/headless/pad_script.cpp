@@ -2,8 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <optional>
-#include <utility>
 
 #include "platform/kit.h"
 
