@@ -36,6 +36,8 @@ double secondsToDraw(PlayState& play) {
 }
 
 void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
+    // The scan and the empty script log to standard output, where the results go.
+    const bench::MutedLog muted;
     const bench::TempFolder root;
     std::filesystem::current_path(root.path());
     Novel novel(bench::makeNovel(root.path(), "long", "").lexically_relative(root.path()).string());
