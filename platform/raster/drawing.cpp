@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 
 #include <pixman.h>
@@ -92,7 +93,18 @@ void draw_image(const Image* image)
     if (columns.empty() || rows.empty() || !image->pixels->picture) {
         return;
     }
-    pixman_image_composite32(PIXMAN_OP_OVER, image->pixels->picture.get(), nullptr,
+    ImagePixels& store = *image->pixels;
+    if (image->format == pixel_format_5551) {
+        if (!store.opaqueCopy) {
+            store.opaqueCopy = std::make_unique<OpaqueCopy>(store, image->width, image->height);
+        }
+        store.opaqueCopy->draw(screen_target(), image->x, image->y,
+                               int32_t(columns.start - image->x), int32_t(rows.start - image->y),
+                               int32_t(columns.start), int32_t(rows.start),
+                               int32_t(columns.end - columns.start), int32_t(rows.end - rows.start));
+        return;
+    }
+    pixman_image_composite32(PIXMAN_OP_OVER, store.picture.get(), nullptr,
                              screen_target(), int32_t(columns.start - image->x),
                              int32_t(rows.start - image->y), 0, 0, int32_t(columns.start),
                              int32_t(rows.start), int32_t(columns.end - columns.start),

@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <pixman.h>
 
 #include "platform/kit.h"
+#include "platform/raster/opaque_copy.h"
 #include "platform/raster/pixman_handle.h"
 
 // A scaled copy of an image made ahead (prefetch_scaled_image), for the scale_image_copy call
@@ -39,6 +41,8 @@ struct ImagePixels {
     // load_image hands them to the program.
     bool counted = false;
     ScaledAhead scaledAhead;
+    // For a 5:5:5:1 image, made at its first draw, when its pixels are final.
+    std::unique_ptr<OpaqueCopy> opaqueCopy;
 
 private:
     uint8_t* rowBytes(int y) { return reinterpret_cast<uint8_t*>(words.data()) + std::size_t(y) * stride; }
