@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/child_process.h"
+#include "e2e/find_on_path.h"
 #include "e2e/hanashi_run.h"
 
 namespace e2e {
