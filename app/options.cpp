@@ -192,4 +192,6 @@ std::string usageText() {
            "  --version            show the version\n";
 }
 
-std::string versionText() { return std::string("hanashi ") + version_number; }
+std::string versionText() {
+    return std::string("hanashi ") + version_number;
+}

@@ -19,12 +19,15 @@
 
 namespace {
 
-void reportError(const std::string& message) { std::cerr << "hanashi: " << message << std::endl; }
+void reportError(const std::string& message) {
+    std::cerr << "hanashi: " << message << std::endl;
+}
 
 // A word as the shell reads it back unchanged: as it is when it holds nothing the shell
 // treats specially, else in single quotes.
 std::string shellWord(const std::string& word) {
-    constexpr std::string_view plain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+:=,@";
+    constexpr std::string_view plain =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+:=,@";
     if (!word.empty() && word.find_first_not_of(plain) == std::string::npos) {
         return word;
     }
@@ -38,7 +41,8 @@ std::string shellWord(const std::string& word) {
 // The command that renders the same novels without a window: it opens the first novel and
 // saves its first page, and can be pasted into the shell as it stands.
 std::string headlessSuggestion(const std::string& programPath, const Options& options) {
-    std::string command = "printf 'press cross\\n' | " + shellWord(programPath.empty() ? "hanashi" : programPath);
+    std::string command =
+        "printf 'press cross\\n' | " + shellWord(programPath.empty() ? "hanashi" : programPath);
     if (options.root) {
         command += " --root " + shellWord(*options.root);
     }
@@ -150,8 +154,8 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::open({options.scale, options.fullscreen}, error);
     if (!backend) {
-        reportError("no display found (" + error + "); to render without a window, run: " +
-                    headlessSuggestion(programPath, options));
+        reportError("no display found (" + error +
+                    "); to render without a window, run: " + headlessSuggestion(programPath, options));
         return exit_failure;
     }
     runEngine(*backend, trace);
@@ -163,17 +167,17 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
 int runProgram(const std::string& programPath, const std::vector<std::string>& arguments) {
     CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
-    case CommandLineAction::showHelp:
-        std::cout << usageText() << std::flush;
-        return exit_success;
-    case CommandLineAction::showVersion:
-        std::cout << versionText() << std::endl;
-        return exit_success;
-    case CommandLineAction::reject:
-        std::cerr << "hanashi: " << commandLine.error << "\n" << usageText() << std::flush;
-        return exit_usage;
-    case CommandLineAction::run:
-        break;
+        case CommandLineAction::showHelp:
+            std::cout << usageText() << std::flush;
+            return exit_success;
+        case CommandLineAction::showVersion:
+            std::cout << versionText() << std::endl;
+            return exit_success;
+        case CommandLineAction::reject:
+            std::cerr << "hanashi: " << commandLine.error << "\n" << usageText() << std::flush;
+            return exit_usage;
+        case CommandLineAction::run:
+            break;
     }
     const Options& options = commandLine.options;
     // The trace file is opened before the working folder changes, so its path is the caller's.

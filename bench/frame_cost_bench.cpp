@@ -34,13 +34,15 @@ ImageHandle noisyImage(int width, int height, int format, uint32_t seed) {
 struct Scene {
     Scene() : background(noisyImage(screen_width, screen_height, pixel_format_5650, 1)) {
         for (int index = 0; index < 4; ++index) {
-            ImageHandle foreground = noisyImage(foregroundWidth, foregroundHeight, pixel_format_5551, index + 2);
+            ImageHandle foreground =
+                noisyImage(foregroundWidth, foregroundHeight, pixel_format_5551, index + 2);
             foreground->x = index * 100;
             foreground->y = screen_height - foregroundHeight;
             foregrounds.push_back(std::move(foreground));
         }
         for (int line = 0; line < textLines; ++line) {
-            text.push_back("Line " + std::to_string(line) + ": the rain had been falling since dawn, soft and steady.");
+            text.push_back("Line " + std::to_string(line) +
+                           ": the rain had been falling since dawn, soft and steady.");
         }
     }
 
@@ -88,7 +90,8 @@ void blendByHand(const Scene& scene, std::vector<uint16_t>& screen, const std::v
         for (int y = 0; y < foregroundHeight; ++y) {
             const uint32_t* row = foreground->pixels->row32(y);
             for (int x = 0; x < foregroundWidth && foreground->x + x < screen_width; ++x) {
-                uint16_t& under = screen[static_cast<std::size_t>(foreground->y + y) * screen_width + foreground->x + x];
+                uint16_t& under =
+                    screen[static_cast<std::size_t>(foreground->y + y) * screen_width + foreground->x + x];
                 under = blend565(under, row[x]);
             }
         }
@@ -96,7 +99,8 @@ void blendByHand(const Scene& scene, std::vector<uint16_t>& screen, const std::v
     for (int y = 0; y < textLines * lineHeight; ++y) {
         for (int x = 0; x < textWidth; ++x) {
             uint16_t& under = screen[static_cast<std::size_t>(11 + y) * screen_width + 10 + x];
-            under = blend565(under, uint32_t(textCover[static_cast<std::size_t>(y) * textWidth + x]) << 24 | 0xFFFFFF);
+            under = blend565(
+                under, uint32_t(textCover[static_cast<std::size_t>(y) * textWidth + x]) << 24 | 0xFFFFFF);
         }
     }
 }

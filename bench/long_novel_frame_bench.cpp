@@ -20,8 +20,9 @@ constexpr int shortNovelPages = 16;
 std::unique_ptr<PlayState> playScreenAfter(Engine& engine, Novel& novel, int pages) {
     auto play = std::make_unique<PlayState>(&engine, &novel);
     for (int page = 0; page < pages; ++page) {
-        play->addText("Page " + std::to_string(page) + ": the rain had been falling since dawn, soft and steady.",
-                      LineKind::Text);
+        play->addText(
+            "Page " + std::to_string(page) + ": the rain had been falling since dawn, soft and steady.",
+            LineKind::Text);
     }
     return play;
 }

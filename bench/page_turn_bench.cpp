@@ -44,7 +44,8 @@ void measureTurns(benchmark::State& state, const std::filesystem::path& root, in
 
 void BM_PageTurnJpegBackground(benchmark::State& state) {
     const bench::TempFolder root;
-    const std::filesystem::path novel = bench::makeNovel(root.path(), "jpeg", pages("bgload scene.jpg\n", measuredPages));
+    const std::filesystem::path novel =
+        bench::makeNovel(root.path(), "jpeg", pages("bgload scene.jpg\n", measuredPages));
     bench::writeJpeg(novel / "background" / "scene.jpg", 1920, 1080, 1);
     measureTurns(state, root.path(), measuredPages);
 }
@@ -52,7 +53,8 @@ void BM_PageTurnJpegBackground(benchmark::State& state) {
 void BM_PageTurnPngBackgroundAndTwoCharacters(benchmark::State& state) {
     const bench::TempFolder root;
     const std::filesystem::path novel = bench::makeNovel(
-        root.path(), "png", pages("bgload scene.png\nsetimg left.png 100 40\nsetimg right.png 1000 40\n", measuredPages));
+        root.path(), "png",
+        pages("bgload scene.png\nsetimg left.png 100 40\nsetimg right.png 1000 40\n", measuredPages));
     bench::writePng(novel / "background" / "scene.png", 1920, 1080, false, 2);
     bench::writePng(novel / "foreground" / "left.png", 800, 1000, true, 3);
     bench::writePng(novel / "foreground" / "right.png", 800, 1000, true, 4);
@@ -64,8 +66,8 @@ void BM_PageTurnDemoNovel(benchmark::State& state) {
     const bench::TempFolder root;
     const std::string name = "01-the-borrowed-umbrella";
     std::filesystem::create_directories(root.path() / "novels");
-    std::filesystem::copy(std::filesystem::path(HANASHI_SOURCE_DIR) / "novels" / name, root.path() / "novels" / name,
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::filesystem::path(HANASHI_SOURCE_DIR) / "novels" / name,
+                          root.path() / "novels" / name, std::filesystem::copy_options::recursive);
     const std::filesystem::path workingFolder = std::filesystem::current_path();
     std::filesystem::current_path(root.path());
     Novel novel("novels/" + name);
@@ -82,5 +84,8 @@ void BM_PageTurnDemoNovel(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PageTurnJpegBackground)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageTurnPngBackgroundAndTwoCharacters)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurnPngBackgroundAndTwoCharacters)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageTurnDemoNovel)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

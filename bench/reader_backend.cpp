@@ -19,7 +19,9 @@ constexpr std::chrono::nanoseconds frameTime{16'666'667};
 ReaderBackend::ReaderBackend(int pageTurns, int readingFrames)
     : pageTurns(pageTurns), readingFrames(readingFrames) {}
 
-bool ReaderBackend::pressingCross() const { return frame == crossFrame; }
+bool ReaderBackend::pressingCross() const {
+    return frame == crossFrame;
+}
 
 RawPad ReaderBackend::samplePad() {
     RawPad pad;
@@ -34,7 +36,9 @@ RawPad ReaderBackend::samplePad() {
     return pad;
 }
 
-uint64_t ReaderBackend::verticalBlankCount() { return blanks; }
+uint64_t ReaderBackend::verticalBlankCount() {
+    return blanks;
+}
 
 // Vertical blanks come in real time, so the look-ahead has the reader's time to work in.
 void ReaderBackend::waitForVerticalBlank() {
@@ -45,7 +49,8 @@ void ReaderBackend::waitForVerticalBlank() {
 
 void ReaderBackend::showFrame(const uint16_t*) {
     if (turning) {
-        turnMilliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - turnStart).count());
+        turnMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - turnStart).count());
         turning = false;
     }
     if (pressingCross()) {

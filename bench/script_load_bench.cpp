@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/bench_files.h"
@@ -44,7 +44,8 @@ std::size_t countLines(const std::string& path) {
     while ((count = read(file, buffer.data(), buffer.size())) > 0) {
         const char* at = buffer.data();
         const char* end = at + count;
-        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) !=
+               nullptr) {
             ++lines;
             ++at;
         }

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct RawPad {
-    uint32_t buttons = 0;     // pad bits (platform/kit.h), HOME included
-    uint8_t stick_x = 128;    // 0 to 255, 128 at rest
+    uint32_t buttons = 0;   // pad bits (platform/kit.h), HOME included
+    uint8_t stick_x = 128;  // 0 to 255, 128 at rest
     uint8_t stick_y = 128;
 };
 

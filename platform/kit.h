@@ -35,16 +35,16 @@ constexpr int pixel_format_8888 = 3;  // 32-bit 8:8:8:8
 
 // The button words of the last read_keys, and the auto-repeat and analog settings it uses.
 struct KeyState {
-    uint32_t held = 0;       // buttons down at the last read
-    uint32_t pressed = 0;    // buttons that went down at the last read (and auto-repeats)
-    uint32_t released = 0;   // buttons that went up at the last read
-    uint32_t last_held = 0;  // the button word of the previous read
-    int autorepeat_init = 0;      // reads of an unchanged word before the first repeat
-    int autorepeat_interval = 0;  // reads between later repeats
-    uint32_t autorepeat_mask = 0; // buttons that repeat
-    int autorepeat_counter = 0;   // reads since the button word last changed
-    int analog_to_dpad = 0;       // stick deflection (of +-128) that counts as a direction; 0 = off
-    uint8_t analog_x = 128;       // the stick at the last read, 0 to 255, 128 at rest
+    uint32_t held = 0;             // buttons down at the last read
+    uint32_t pressed = 0;          // buttons that went down at the last read (and auto-repeats)
+    uint32_t released = 0;         // buttons that went up at the last read
+    uint32_t last_held = 0;        // the button word of the previous read
+    int autorepeat_init = 0;       // reads of an unchanged word before the first repeat
+    int autorepeat_interval = 0;   // reads between later repeats
+    uint32_t autorepeat_mask = 0;  // buttons that repeat
+    int autorepeat_counter = 0;    // reads since the button word last changed
+    int analog_to_dpad = 0;        // stick deflection (of +-128) that counts as a direction; 0 = off
+    uint8_t analog_x = 128;        // the stick at the last read, 0 to 255, 128 at rest
     uint8_t analog_y = 128;
 };
 

@@ -26,10 +26,14 @@ uint32_t stick_directions(const RawPad& pad, int threshold) {
     const int deflectionX = pad.stick_x - stick_centre;
     const int deflectionY = pad.stick_y - stick_centre;
     uint32_t directions = 0;
-    if (deflectionX <= -threshold) directions |= pad_left;
-    if (deflectionX >= threshold) directions |= pad_right;
-    if (deflectionY <= -threshold) directions |= pad_up;
-    if (deflectionY >= threshold) directions |= pad_down;
+    if (deflectionX <= -threshold)
+        directions |= pad_left;
+    if (deflectionX >= threshold)
+        directions |= pad_right;
+    if (deflectionY <= -threshold)
+        directions |= pad_up;
+    if (deflectionY >= threshold)
+        directions |= pad_down;
     return directions;
 }
 

@@ -43,14 +43,16 @@ bool prefetchBackground(const Novel& novel, std::string_view fileName, PageFacto
 }
 
 // A foreground is scaled by the factors of the background before it, as addForeground does.
-bool prefetchForeground(const Novel& novel, std::string_view fileName, const PageFactors& factors, int& pictures) {
+bool prefetchForeground(const Novel& novel, std::string_view fileName, const PageFactors& factors,
+                        int& pictures) {
     const bool asked = staysInsideNovelFolder(fileName);
     if (asked) {
         const std::string path = novel.filePath("foreground", fileName);
         int width = 0;
         int height = 0;
         if (read_image_size(path, &width, &height)) {
-            prefetch_scaled_image(path, pixel_format_5551, scaledSide(static_cast<uint16_t>(width), factors.x),
+            prefetch_scaled_image(path, pixel_format_5551,
+                                  scaledSide(static_cast<uint16_t>(width), factors.x),
                                   scaledSide(static_cast<uint16_t>(height), factors.y), pixel_format_5551);
         } else {
             prefetch_image(path, pixel_format_5551);

@@ -54,7 +54,8 @@ void PauseMenuState::update() {
 void PauseMenuState::draw() {
     set_font(font.get());
     draw_filled_rect(0, 0, screen_width, screen_height, dimming_colour);
-    const int32_t firstY = (menu_area_height - static_cast<int32_t>(entry_labels.size()) * currentLineHeight()) / 2;
+    const int32_t firstY =
+        (menu_area_height - static_cast<int32_t>(entry_labels.size()) * currentLineHeight()) / 2;
     for (int index = 0; index <= last_entry; ++index) {
         drawEntry(firstY, index, entry_labels[static_cast<size_t>(index)]);
     }

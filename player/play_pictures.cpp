@@ -54,9 +54,9 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
     if (!loaded) {
         return nullptr;
     }
-    ImageHandle copy = scale_image_copy(loaded.get(), scaled_foreground_location,
-                                        scaledSide(loaded->width, scaleX),
-                                        scaledSide(loaded->height, scaleY), pixel_format_5551);
+    ImageHandle copy =
+        scale_image_copy(loaded.get(), scaled_foreground_location, scaledSide(loaded->width, scaleX),
+                         scaledSide(loaded->height, scaleY), pixel_format_5551);
     if (!copy) {
         logUnloadable(path);
         return nullptr;
@@ -82,8 +82,8 @@ void PlayState::loadBackground(std::string_view fileName) {
     if (!loaded) {
         return;
     }
-    ImageHandle copy = scale_image_copy(loaded.get(), scaled_background_location, screen_width,
-                                        screen_height, pixel_format_5650);
+    ImageHandle copy = scale_image_copy(loaded.get(), scaled_background_location, screen_width, screen_height,
+                                        pixel_format_5650);
     if (!copy) {
         logUnloadable(path);
         return;

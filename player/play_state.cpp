@@ -15,7 +15,8 @@ constexpr uint32_t empty_background_colour = 0xFF000000;
 
 }  // namespace
 
-PlayState::PlayState(Engine* engine, Novel* novel) : State(engine), font(load_font(play_font_path)), novel(novel) {
+PlayState::PlayState(Engine* engine, Novel* novel)
+    : State(engine), font(load_font(play_font_path)), novel(novel) {
     startScript(start_script_name);
     script->run();
     prefetchNextPage(*script, *novel, scaleX, scaleY);

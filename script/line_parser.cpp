@@ -26,11 +26,15 @@ constexpr std::array<Keyword, 4> keywords{{
     {"setimg", makeCommand<SetImgCommand>},
 }};
 
-bool isSeparator(char byte) { return byte == ' ' || byte == '\t' || byte == '\r'; }
+bool isSeparator(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\r';
+}
 
 // A word selects a keyword when it is the keyword or a leading part of it, the empty word
 // included.
-bool selects(std::string_view word, std::string_view keyword) { return keyword.starts_with(word); }
+bool selects(std::string_view word, std::string_view keyword) {
+    return keyword.starts_with(word);
+}
 
 }  // namespace
 

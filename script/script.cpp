@@ -6,8 +6,8 @@
 
 #include "library/novel.h"
 #include "platform/console.h"
-#include "script/line_parser.h"
 #include "platform/whole_file.h"
+#include "script/line_parser.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ std::size_t lengthBefore(std::string_view bytes, char value) {
 
 }  // namespace
 
-Script::Script(Novel* novel, std::string_view fileName) : novel(novel) { load(fileName); }
+Script::Script(Novel* novel, std::string_view fileName) : novel(novel) {
+    load(fileName);
+}
 
 // Commands go in file order, front to back, before the list itself.
 Script::~Script() {
@@ -46,8 +48,7 @@ void Script::load(std::string_view fileName) {
 
 void Script::run() {
     while (static_cast<uint32_t>(next) < commands.size()) {
-        std::cout << "-- Executing Command " << next + 1 << " of " << commands.size() << "..."
-                  << std::endl;
+        std::cout << "-- Executing Command " << next + 1 << " of " << commands.size() << "..." << std::endl;
         const uint64_t startTick = current_tick();
         const bool goOn = commands[static_cast<std::size_t>(next)]->execute();
         ++next;

@@ -43,4 +43,6 @@ bool UnrecognizedCommand::execute() {
 
 NoOpCommand::NoOpCommand(Script* script) : Command(script) {}
 
-bool NoOpCommand::execute() { return true; }
+bool NoOpCommand::execute() {
+    return true;
+}

@@ -26,7 +26,8 @@ inline const std::string any_ticks = "<ticks>";
 inline bool isTicksLine(std::string_view line) {
     constexpr std::string_view prefix = "   - ";
     constexpr std::string_view suffix = " ticks";
-    if (!line.starts_with(prefix) || !line.ends_with(suffix) || line.size() == prefix.size() + suffix.size()) {
+    if (!line.starts_with(prefix) || !line.ends_with(suffix) ||
+        line.size() == prefix.size() + suffix.size()) {
         return false;
     }
     const std::string_view digits = line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());

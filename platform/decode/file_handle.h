@@ -10,12 +10,10 @@ struct FileClose {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileClose>;
 
-inline FileHandle open_for_reading(const std::string& path)
-{
+inline FileHandle open_for_reading(const std::string& path) {
     return FileHandle(std::fopen(path.c_str(), "rb"));
 }
 
-inline FileHandle open_for_writing(const std::string& path)
-{
+inline FileHandle open_for_writing(const std::string& path) {
     return FileHandle(std::fopen(path.c_str(), "wb"));
 }

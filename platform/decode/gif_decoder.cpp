@@ -13,8 +13,7 @@
 namespace {
 
 struct GifClose {
-    void operator()(GifFileType* gif) const
-    {
+    void operator()(GifFileType* gif) const {
         int error = 0;
         DGifCloseFile(gif, &error);
     }
@@ -22,12 +21,11 @@ struct GifClose {
 using GifHandle = std::unique_ptr<GifFileType, GifClose>;
 
 // The file opened with its header read; null where it cannot be, or its screen is over the limits.
-GifHandle open_gif(const std::string& path)
-{
+GifHandle open_gif(const std::string& path) {
     int error = 0;
     GifHandle gif(DGifOpenFileName(path.c_str(), &error));
-    if (gif && !picture_size_allowed(uint64_t(std::max(gif->SWidth, 0)),
-                                     uint64_t(std::max(gif->SHeight, 0)))) {
+    if (gif &&
+        !picture_size_allowed(uint64_t(std::max(gif->SWidth, 0)), uint64_t(std::max(gif->SHeight, 0)))) {
         return nullptr;
     }
     return gif;
@@ -38,8 +36,7 @@ using Palette = std::array<Rgba, 256>;
 
 // The frame's colours: its own table, else the screen's, else a grey ramp. Indexes past the
 // table are black.
-Palette palette_for(const GifFileType& gif)
-{
+Palette palette_for(const GifFileType& gif) {
     Palette palette;
     const ColorMapObject* table = gif.Image.ColorMap != nullptr ? gif.Image.ColorMap : gif.SColorMap;
     const int count = table != nullptr ? std::clamp(table->ColorCount, 0, 256) : 0;
@@ -57,8 +54,7 @@ Palette palette_for(const GifFileType& gif)
 }
 
 // The order in which the rows of a frame arrive: interlaced frames come in four passes.
-std::vector<int> row_order(int height, bool interlaced)
-{
+std::vector<int> row_order(int height, bool interlaced) {
     std::vector<int> order;
     order.reserve(std::size_t(height));
     if (!interlaced) {
@@ -78,8 +74,7 @@ std::vector<int> row_order(int height, bool interlaced)
 }
 
 // Reads one extension; a graphic control block sets the transparent colour index.
-bool read_extension(GifFileType* gif, int* transparent_index)
-{
+bool read_extension(GifFileType* gif, int* transparent_index) {
     int code = 0;
     GifByteType* data = nullptr;
     if (DGifGetExtension(gif, &code, &data) == GIF_ERROR) {
@@ -99,8 +94,7 @@ bool read_extension(GifFileType* gif, int* transparent_index)
 }
 
 // Reads up to the first frame's descriptor; false where the file ends or breaks before it.
-bool reach_first_frame(GifFileType* gif, int* transparent_index)
-{
+bool reach_first_frame(GifFileType* gif, int* transparent_index) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     do {
         if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
@@ -114,8 +108,7 @@ bool reach_first_frame(GifFileType* gif, int* transparent_index)
 }
 
 // Paints the first frame onto a transparent screen of 8-bit RGBA, cut to the screen.
-bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint8_t>* screen)
-{
+bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint8_t>* screen) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
         return false;
     }
@@ -147,10 +140,9 @@ bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool read_gif_size(const std::string& path, int* width, int* height)
-{
+bool read_gif_size(const std::string& path, int* width, int* height) {
     const GifHandle gif = open_gif(path);
     if (!gif) {
         return false;
@@ -160,8 +152,7 @@ bool read_gif_size(const std::string& path, int* width, int* height)
     return true;
 }
 
-ImageHandle decode_gif(const std::string& path, int format)
-{
+ImageHandle decode_gif(const std::string& path, int format) {
     const GifHandle gif = open_gif(path);
     if (!gif) {
         return nullptr;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "platform/decode/file_handle.h"
 #include "platform/decode/picture_limits.h"
@@ -19,15 +19,13 @@ struct JpegErrors {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void on_jpeg_error(j_common_ptr decoder)
-{
+[[noreturn]] void on_jpeg_error(j_common_ptr decoder) {
     std::longjmp(reinterpret_cast<JpegErrors*>(decoder->err)->jump, 1);
 }
 
 // Nothing is printed. Of the warnings, only a file that ends early stops the decoding: libjpeg
 // would fill the rest of the picture with grey.
-void on_jpeg_message(j_common_ptr decoder, int level)
-{
+void on_jpeg_message(j_common_ptr decoder, int level) {
     if (level < 0 && decoder->err->msg_code == JWRN_JPEG_EOF) {
         on_jpeg_error(decoder);
     }
@@ -35,8 +33,7 @@ void on_jpeg_message(j_common_ptr decoder, int level)
 
 class JpegReader {
 public:
-    JpegReader()
-    {
+    JpegReader() {
         decoder.err = jpeg_std_error(&errors.manager);
         errors.manager.error_exit = on_jpeg_error;
         errors.manager.emit_message = on_jpeg_message;
@@ -50,15 +47,13 @@ public:
     JpegErrors errors{};
 };
 
-bool is_four_colour(J_COLOR_SPACE space)
-{
+bool is_four_colour(J_COLOR_SPACE space) {
     return space == JCS_CMYK || space == JCS_YCCK;
 }
 
 // Adobe's CMYK files store every ink inverted, others store it plain; either way the colour
 // is what white paper keeps under the ink.
-void cmyk_to_rgba(uint8_t* row, JDIMENSION width, bool inverted)
-{
+void cmyk_to_rgba(uint8_t* row, JDIMENSION width, bool inverted) {
     for (JDIMENSION x = 0; x < width; ++x, row += 4) {
         const auto paper_left = [inverted](uint8_t ink) { return inverted ? ink : 255 - ink; };
         const unsigned black = paper_left(row[3]);
@@ -72,8 +67,7 @@ void cmyk_to_rgba(uint8_t* row, JDIMENSION width, bool inverted)
 // The two steps below hold only trivially destructible locals, since a libjpeg error leaves them
 // by longjmp.
 
-bool read_jpeg_header(JpegReader* reader, std::FILE* file)
-{
+bool read_jpeg_header(JpegReader* reader, std::FILE* file) {
     if (setjmp(reader->errors.jump)) {
         return false;
     }
@@ -84,8 +78,7 @@ bool read_jpeg_header(JpegReader* reader, std::FILE* file)
 }
 
 // Decodes into rows of 4 bytes a pixel: RGBA directly, or CMYK turned into RGBA.
-bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image)
-{
+bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image) {
     jpeg_decompress_struct* decoder = &reader->decoder;
     if (setjmp(reader->errors.jump)) {
         return false;
@@ -110,10 +103,9 @@ bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool read_jpeg_size(const std::string& path, int* width, int* height)
-{
+bool read_jpeg_size(const std::string& path, int* width, int* height) {
     const FileHandle file = open_for_reading(path);
     if (!file) {
         return false;
@@ -128,8 +120,7 @@ bool read_jpeg_size(const std::string& path, int* width, int* height)
     return true;
 }
 
-ImageHandle decode_jpeg(const std::string& path, int format)
-{
+ImageHandle decode_jpeg(const std::string& path, int format) {
     const FileHandle file = open_for_reading(path);
     if (!file) {
         return nullptr;

@@ -6,8 +6,7 @@
 #include "platform/kit.h"
 #include "platform/raster/pixel_format.h"
 
-ImageHandle load_image(std::string_view path, int, int format)
-{
+ImageHandle load_image(std::string_view path, int, int format) {
     const PictureDecoder decode = decoder_for_path(path);
     if (decode == nullptr || !is_pixel_format(format)) {
         return nullptr;
@@ -18,14 +17,12 @@ ImageHandle load_image(std::string_view path, int, int format)
     return decode(std::string(path), format);
 }
 
-bool read_image_size(std::string_view path, int* width, int* height)
-{
+bool read_image_size(std::string_view path, int* width, int* height) {
     const PictureSizeReader read_size = size_reader_for_path(path);
     return read_size != nullptr && read_size(std::string(path), width, height);
 }
 
-ImageHandle load_png(std::string_view path, int, int format)
-{
+ImageHandle load_png(std::string_view path, int, int format) {
     if (!is_pixel_format(format)) {
         return nullptr;
     }

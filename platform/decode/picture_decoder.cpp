@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string lower_case_extension(std::string_view path)
-{
+std::string lower_case_extension(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot)) {
@@ -36,8 +35,7 @@ constexpr PictureFormat picture_formats[] = {
     {".gif", decode_gif, read_gif_size},
 };
 
-const PictureFormat* format_for_path(std::string_view path)
-{
+const PictureFormat* format_for_path(std::string_view path) {
     const std::string extension = lower_case_extension(path);
     for (const PictureFormat& format : picture_formats) {
         if (format.extension == extension) {
@@ -47,16 +45,14 @@ const PictureFormat* format_for_path(std::string_view path)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-PictureDecoder decoder_for_path(std::string_view path)
-{
+PictureDecoder decoder_for_path(std::string_view path) {
     const PictureFormat* format = format_for_path(path);
     return format != nullptr ? format->decode : nullptr;
 }
 
-PictureSizeReader size_reader_for_path(std::string_view path)
-{
+PictureSizeReader size_reader_for_path(std::string_view path) {
     const PictureFormat* format = format_for_path(path);
     return format != nullptr ? format->read_size : nullptr;
 }

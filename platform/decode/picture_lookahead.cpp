@@ -40,13 +40,11 @@ struct FileStatus {
     bool operator==(const FileStatus&) const = default;
 };
 
-int64_t nanoseconds(const timespec& time)
-{
+int64_t nanoseconds(const timespec& time) {
     return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-FileStatus status_of(const std::string& path)
-{
+FileStatus status_of(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
@@ -70,9 +68,7 @@ struct ScaleTarget {
 
 struct Decode {
     Decode(std::string_view path, int format, ScaleTarget scale, FileStatus status)
-        : path(path), format(format), scale(scale), status(status)
-    {
-    }
+        : path(path), format(format), scale(scale), status(status) {}
 
     const std::string path;
     const int format;
@@ -105,22 +101,19 @@ private:
     std::vector<std::jthread> workers;
 };
 
-DecodeList::iterator Lookahead::find(std::string_view path, int format)
-{
+DecodeList::iterator Lookahead::find(std::string_view path, int format) {
     return std::find_if(kept.begin(), kept.end(), [&](const std::shared_ptr<Decode>& decode) {
         return decode->format == format && decode->path == path;
     });
 }
 
 // A decode that a worker is running finishes and is thrown away with the worker's reference.
-void Lookahead::drop(DecodeList::iterator kept_decode)
-{
+void Lookahead::drop(DecodeList::iterator kept_decode) {
     std::erase(waiting, *kept_decode);
     kept.erase(kept_decode);
 }
 
-void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale)
-{
+void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
     if (!is_pixel_format(format) || decoder_for_path(path) == nullptr) {
         return;
     }
@@ -151,8 +144,7 @@ void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale)
     jobs_waiting.notify_one();
 }
 
-ImageHandle Lookahead::take(std::string_view path, int format)
-{
+ImageHandle Lookahead::take(std::string_view path, int format) {
     std::unique_lock lock(mutex);
     const auto found = find(path, format);
     if (found == kept.end()) {
@@ -174,8 +166,7 @@ ImageHandle Lookahead::take(std::string_view path, int format)
     return std::move(decode->image);
 }
 
-void Lookahead::enable(bool on)
-{
+void Lookahead::enable(bool on) {
     const std::scoped_lock lock(mutex);
     enabled = on;
     if (!on) {
@@ -184,8 +175,7 @@ void Lookahead::enable(bool on)
     }
 }
 
-void Lookahead::work(std::stop_token stop)
-{
+void Lookahead::work(std::stop_token stop) {
     stop_counting_new_images_on_this_thread();
     std::unique_lock lock(mutex);
     while (jobs_waiting.wait(lock, stop, [this] { return !waiting.empty(); })) {
@@ -195,9 +185,9 @@ void Lookahead::work(std::stop_token stop)
         ImageHandle image = decoder_for_path(decode->path)(decode->path, decode->format);
         if (image && decode->scale.width > 0) {
             const ScaleTarget& scale = decode->scale;
-            image->pixels->scaledAhead = {scale.width, scale.height, scale.format,
-                                          scale_image_copy(image.get(), 0, scale.width,
-                                                           scale.height, scale.format)};
+            image->pixels->scaledAhead = {
+                scale.width, scale.height, scale.format,
+                scale_image_copy(image.get(), 0, scale.width, scale.height, scale.format)};
         }
         if (status_of(decode->path) != decode->status) {
             image.reset();
@@ -209,30 +199,25 @@ void Lookahead::work(std::stop_token stop)
     }
 }
 
-Lookahead& lookahead()
-{
+Lookahead& lookahead() {
     static Lookahead instance;
     return instance;
 }
 
-} // namespace
+}  // namespace
 
-ImageHandle take_decoded_ahead(std::string_view path, int format)
-{
+ImageHandle take_decoded_ahead(std::string_view path, int format) {
     return lookahead().take(path, format);
 }
 
-void prefetch_image(std::string_view path, int format)
-{
+void prefetch_image(std::string_view path, int format) {
     lookahead().prefetch(path, format, {});
 }
 
-void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format)
-{
+void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format) {
     lookahead().prefetch(path, format, {width, height, scaled_format});
 }
 
-void set_image_lookahead(bool on)
-{
+void set_image_lookahead(bool on) {
     lookahead().enable(on);
 }

@@ -21,8 +21,7 @@ class PngReader {
 public:
     PngReader()
         : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning)),
-          info(png != nullptr ? png_create_info_struct(png) : nullptr)
-    {
+          info(png != nullptr ? png_create_info_struct(png) : nullptr) {
         if (png != nullptr) {
             png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused_chunks,
                                         int(sizeof unused_chunks / 5));
@@ -48,8 +47,7 @@ struct PngLayout {
 // The steps below hold only trivially destructible locals, since a libpng error leaves them
 // by longjmp.
 
-bool read_png_info(png_structp png, png_infop info, std::FILE* file, PngLayout* layout)
-{
+bool read_png_info(png_structp png, png_infop info, std::FILE* file, PngLayout* layout) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -61,8 +59,7 @@ bool read_png_info(png_structp png, png_infop info, std::FILE* file, PngLayout* 
 }
 
 // Asks libpng for 8-bit RGBA rows whatever the file holds.
-bool ask_for_rgba_rows(png_structp png, png_infop info, PngLayout* layout)
-{
+bool ask_for_rgba_rows(png_structp png, png_infop info, PngLayout* layout) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -78,8 +75,7 @@ bool ask_for_rgba_rows(png_structp png, png_infop info, PngLayout* layout)
 
 // An interlaced file fills its rows over several passes, so it needs the whole picture in
 // rgba; otherwise one row is reused.
-bool read_png_rows(png_structp png, const PngLayout& layout, uint8_t* rgba, Image* image)
-{
+bool read_png_rows(png_structp png, const PngLayout& layout, uint8_t* rgba, Image* image) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -96,10 +92,9 @@ bool read_png_rows(png_structp png, const PngLayout& layout, uint8_t* rgba, Imag
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool read_png_size(const std::string& path, int* width, int* height)
-{
+bool read_png_size(const std::string& path, int* width, int* height) {
     const FileHandle file = open_for_reading(path);
     if (!file) {
         return false;
@@ -115,8 +110,7 @@ bool read_png_size(const std::string& path, int* width, int* height)
     return true;
 }
 
-ImageHandle decode_png(const std::string& path, int format)
-{
+ImageHandle decode_png(const std::string& path, int format) {
     const FileHandle file = open_for_reading(path);
     if (!file) {
         return nullptr;

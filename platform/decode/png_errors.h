@@ -4,8 +4,7 @@
 
 #include <png.h>
 
-inline void on_png_error(png_structp png, png_const_charp)
-{
+inline void on_png_error(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 

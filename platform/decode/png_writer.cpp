@@ -15,9 +15,7 @@ class PngWriter {
 public:
     PngWriter()
         : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning)),
-          info(png != nullptr ? png_create_info_struct(png) : nullptr)
-    {
-    }
+          info(png != nullptr ? png_create_info_struct(png) : nullptr) {}
     ~PngWriter() { png_destroy_write_struct(&png, &info); }
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
@@ -28,8 +26,7 @@ public:
     png_infop info;
 };
 
-void widen_row(const uint16_t* pixels, int width, uint8_t* rgb)
-{
+void widen_row(const uint16_t* pixels, int width, uint8_t* rgb) {
     for (int x = 0; x < width; ++x, rgb += 3) {
         const uint32_t colour = widen_5650(pixels[x]);
         rgb[0] = uint8_t(colour >> 16);
@@ -39,16 +36,14 @@ void widen_row(const uint16_t* pixels, int width, uint8_t* rgb)
 }
 
 // Holds only trivially destructible locals, since a libpng error leaves it by longjmp.
-bool write_png(const PngWriter& writer, std::FILE* file, const uint16_t* pixels, int width,
-               int height, uint8_t* row)
-{
+bool write_png(const PngWriter& writer, std::FILE* file, const uint16_t* pixels, int width, int height,
+               uint8_t* row) {
     if (setjmp(png_jmpbuf(writer.png))) {
         return false;
     }
     png_init_io(writer.png, file);
-    png_set_IHDR(writer.png, writer.info, png_uint_32(width), png_uint_32(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(writer.png, writer.info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer.png, writer.info);
     for (int y = 0; y < height; ++y) {
         widen_row(pixels + std::size_t(y) * width, width, row);
@@ -58,10 +53,9 @@ bool write_png(const PngWriter& writer, std::FILE* file, const uint16_t* pixels,
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool write_png_file(const std::string& path, const uint16_t* pixels565, int width, int height)
-{
+bool write_png_file(const std::string& path, const uint16_t* pixels565, int width, int height) {
     if (pixels565 == nullptr || width <= 0 || height <= 0) {
         return false;
     }

@@ -38,7 +38,8 @@ std::unique_ptr<FreeTypeGlyphSource> system_font_face(std::string_view path, int
         return face;
     }
     const std::string& substitute = substitute_font_file();
-    return substitute.empty() ? nullptr : FreeTypeGlyphSource::open(substitute, LineRule::systemFont, charHeight);
+    return substitute.empty() ? nullptr
+                              : FreeTypeGlyphSource::open(substitute, LineRule::systemFont, charHeight);
 }
 
 // The console's font file where FreeType can read it, else the substitute face, either with

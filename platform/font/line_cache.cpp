@@ -2,7 +2,8 @@
 
 #include <utility>
 
-LineCache::LineCache(std::size_t mostLines, std::size_t mostBytes) : mostLines(mostLines), mostBytes(mostBytes) {}
+LineCache::LineCache(std::size_t mostLines, std::size_t mostBytes)
+    : mostLines(mostLines), mostBytes(mostBytes) {}
 
 const RenderedLine* LineCache::find(std::string_view text) {
     const auto found = index.find(text);

@@ -105,7 +105,8 @@ LineLayer layer_mask(const std::vector<Placement>& placements, int layer) {
         if (placement.layer == layer) {
             pixman_image_composite32(PIXMAN_OP_ADD, placement.mask, nullptr, result.mask.get(), 0, 0, 0, 0,
                                      placement.box.x0 - extent.x0, placement.box.y0 - extent.y0,
-                                     placement.box.x1 - placement.box.x0, placement.box.y1 - placement.box.y0);
+                                     placement.box.x1 - placement.box.x0,
+                                     placement.box.y1 - placement.box.y0);
         }
     }
     return result;

@@ -41,5 +41,5 @@ int system_font_char_height(std::string_view name) {
     const auto [end, error] = std::from_chars(digits, name.data() + name.size(), number);
     const bool numbered = error == std::errc() && end != digits;
     return numbered && number >= firstSmallLatinFont && number <= lastSmallLatinFont ? smallCharHeight
-                                                                                      : regularCharHeight;
+                                                                                     : regularCharHeight;
 }

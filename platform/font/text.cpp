@@ -6,9 +6,9 @@
 
 #include "platform/font/font_face.h"
 #include "platform/font/rendered_line.h"
-#include "platform/raster/pixman_handle.h"
 #include "platform/font/utf8_reader.h"
 #include "platform/kit.h"
+#include "platform/raster/pixman_handle.h"
 #include "platform/raster/screen.h"
 #include "platform/trace.h"
 
@@ -50,7 +50,8 @@ void draw_glyphs(FontFace& face, int x, int y, std::string_view text, uint32_t c
         const Glyph& glyph = face.glyph(read_character(text, position));
         if (glyph.mask) {
             pixman_image_composite32(PIXMAN_OP_OVER, source.get(), glyph.mask.get(), target, 0, 0, 0, 0,
-                                     pen + glyph.left, y + glyph.top, pixman_image_get_width(glyph.mask.get()),
+                                     pen + glyph.left, y + glyph.top,
+                                     pixman_image_get_width(glyph.mask.get()),
                                      pixman_image_get_height(glyph.mask.get()));
         }
         pen += glyph.advance;

@@ -21,9 +21,13 @@ RawPad HeadlessBackend::samplePad() {
     return step ? step->pad : RawPad{};
 }
 
-uint64_t HeadlessBackend::verticalBlankCount() { return verticalBlanks; }
+uint64_t HeadlessBackend::verticalBlankCount() {
+    return verticalBlanks;
+}
 
-void HeadlessBackend::waitForVerticalBlank() { ++verticalBlanks; }
+void HeadlessBackend::waitForVerticalBlank() {
+    ++verticalBlanks;
+}
 
 void HeadlessBackend::advanceStep() {
     if (++framesIntoStep >= settings.steps[stepIndex].frames) {
@@ -75,8 +79,9 @@ bool HeadlessBackend::finish() {
                 writeScreenshot(screenshot.path, lastFrame.data());
             }
         } else if (*screenshot.frame > frameCount) {
-            std::cerr << "hanashi: the run ended after frame " << frameCount << ", so the screenshot of frame "
-                      << *screenshot.frame << " (" << screenshot.path << ") was not written" << std::endl;
+            std::cerr << "hanashi: the run ended after frame " << frameCount
+                      << ", so the screenshot of frame " << *screenshot.frame << " (" << screenshot.path
+                      << ") was not written" << std::endl;
             everyScreenshotWritten = false;
         }
     }

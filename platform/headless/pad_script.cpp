@@ -27,7 +27,9 @@ constexpr std::array<ButtonName, 12> button_names{{
     {"select", pad_select},
 }};
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // The words of a line, comment removed.
 std::vector<std::string_view> splitWords(std::string_view line) {

@@ -14,19 +14,16 @@
 
 namespace {
 
-uint16_t widen(uint32_t channel)
-{
+uint16_t widen(uint32_t channel) {
     return uint16_t(channel * 0x101);
 }
 
-uint32_t channel(uint32_t colour, int shift)
-{
+uint32_t channel(uint32_t colour, int shift) {
     return colour >> shift & 0xFF;
 }
 
 // pixman takes its colours premultiplied by their alpha, 16 bits a channel.
-pixman_color_t premultiplied(uint32_t colour)
-{
+pixman_color_t premultiplied(uint32_t colour) {
     const uint32_t alpha = channel(colour, 24);
     const auto scaled = [alpha](uint32_t value) { return widen((value * alpha + 127) / 255); };
     return {scaled(channel(colour, 0)), scaled(channel(colour, 8)), scaled(channel(colour, 16)),
@@ -41,15 +38,13 @@ struct Span {
 };
 
 // [start, end) cut to [0, limit).
-Span clipped(int64_t start, int64_t end, int limit)
-{
+Span clipped(int64_t start, int64_t end, int limit) {
     return {std::max<int64_t>(start, 0), std::min<int64_t>(end, limit)};
 }
 
-} // namespace
+}  // namespace
 
-void clear_screen(uint32_t colour)
-{
+void clear_screen(uint32_t colour) {
     if (std::ostream* trace = kit_trace()) {
         *trace << "clear ";
         write_trace_colour(*trace, colour);
@@ -61,8 +56,7 @@ void clear_screen(uint32_t colour)
     pixman_image_fill_boxes(PIXMAN_OP_SRC, screen_target(), &opaque, 1, &whole);
 }
 
-void draw_filled_rect(int x0, int y0, int x1, int y1, uint32_t colour)
-{
+void draw_filled_rect(int x0, int y0, int x1, int y1, uint32_t colour) {
     if (std::ostream* trace = kit_trace()) {
         *trace << "rect " << x0 << ' ' << y0 << ' ' << x1 << ' ' << y1 << ' ';
         write_trace_colour(*trace, colour);
@@ -79,14 +73,13 @@ void draw_filled_rect(int x0, int y0, int x1, int y1, uint32_t colour)
     pixman_image_fill_boxes(PIXMAN_OP_OVER, screen_target(), &fill, 1, &box);
 }
 
-void draw_image(const Image* image)
-{
+void draw_image(const Image* image) {
     if (image == nullptr) {
         return;
     }
     if (std::ostream* trace = kit_trace()) {
-        *trace << "image " << image->x << ' ' << image->y << ' ' << image->width << ' '
-               << image->height << '\n';
+        *trace << "image " << image->x << ' ' << image->y << ' ' << image->width << ' ' << image->height
+               << '\n';
     }
     const Span columns = clipped(image->x, int64_t(image->x) + image->width, screen_width);
     const Span rows = clipped(image->y, int64_t(image->y) + image->height, screen_height);
@@ -98,15 +91,13 @@ void draw_image(const Image* image)
         if (!store.opaqueCopy) {
             store.opaqueCopy = std::make_unique<OpaqueCopy>(store, image->width, image->height);
         }
-        store.opaqueCopy->draw(screen_target(), image->x, image->y,
-                               int32_t(columns.start - image->x), int32_t(rows.start - image->y),
-                               int32_t(columns.start), int32_t(rows.start),
+        store.opaqueCopy->draw(screen_target(), image->x, image->y, int32_t(columns.start - image->x),
+                               int32_t(rows.start - image->y), int32_t(columns.start), int32_t(rows.start),
                                int32_t(columns.end - columns.start), int32_t(rows.end - rows.start));
         return;
     }
-    pixman_image_composite32(PIXMAN_OP_OVER, store.picture.get(), nullptr,
-                             screen_target(), int32_t(columns.start - image->x),
-                             int32_t(rows.start - image->y), 0, 0, int32_t(columns.start),
-                             int32_t(rows.start), int32_t(columns.end - columns.start),
-                             int32_t(rows.end - rows.start));
+    pixman_image_composite32(PIXMAN_OP_OVER, store.picture.get(), nullptr, screen_target(),
+                             int32_t(columns.start - image->x), int32_t(rows.start - image->y), 0, 0,
+                             int32_t(columns.start), int32_t(rows.start),
+                             int32_t(columns.end - columns.start), int32_t(rows.end - rows.start));
 }

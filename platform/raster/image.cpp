@@ -10,18 +10,15 @@ namespace {
 std::atomic<int> images_alive{0};
 thread_local bool counting_new_images = true;
 
-int stride_for(int width, pixman_format_code_t storage)
-{
+int stride_for(int width, pixman_format_code_t storage) {
     const int bytes = width * PIXMAN_FORMAT_BPP(storage) / 8;
     return (bytes + 3) / 4 * 4;
 }
 
-} // namespace
+}  // namespace
 
 ImagePixels::ImagePixels(int width, int height, pixman_format_code_t storage)
-    : stride(stride_for(width, storage)),
-      words(std::size_t(stride / 4) * height)
-{
+    : stride(stride_for(width, storage)), words(std::size_t(stride / 4) * height) {
     if (width > 0 && height > 0) {
         picture.reset(pixman_image_create_bits(storage, width, height, words.data(), stride));
     }
@@ -31,39 +28,33 @@ Image::Image(uint16_t width, uint16_t height, int format)
     : width(width),
       height(height),
       format(format),
-      pixels(std::make_unique<ImagePixels>(width, height, storage_format(format)))
-{
+      pixels(std::make_unique<ImagePixels>(width, height, storage_format(format))) {
     if (counting_new_images) {
         count_image(*this);
     }
 }
 
-Image::~Image()
-{
+Image::~Image() {
     if (pixels->counted) {
         --images_alive;
     }
 }
 
-void stop_counting_new_images_on_this_thread()
-{
+void stop_counting_new_images_on_this_thread() {
     counting_new_images = false;
 }
 
-void count_image(Image& image)
-{
+void count_image(Image& image) {
     if (!image.pixels->counted) {
         image.pixels->counted = true;
         ++images_alive;
     }
 }
 
-void delete_image(Image* image)
-{
+void delete_image(Image* image) {
     delete image;
 }
 
-int live_image_count()
-{
+int live_image_count() {
     return images_alive;
 }

@@ -46,8 +46,7 @@ struct ImagePixels {
 
 private:
     uint8_t* rowBytes(int y) { return reinterpret_cast<uint8_t*>(words.data()) + std::size_t(y) * stride; }
-    const uint8_t* rowBytes(int y) const
-    {
+    const uint8_t* rowBytes(int y) const {
         return reinterpret_cast<const uint8_t*>(words.data()) + std::size_t(y) * stride;
     }
 };

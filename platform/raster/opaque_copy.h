@@ -22,8 +22,8 @@ public:
 
     // Copies the opaque pixels of the source rectangle at (source_x, source_y) to the
     // destination rectangle at (x, y) of the target, with the image's top left at (left, top).
-    void draw(pixman_image_t* target, int left, int top, int source_x, int source_y, int x, int y,
-              int width, int height);
+    void draw(pixman_image_t* target, int left, int top, int source_x, int source_y, int x, int y, int width,
+              int height);
 
 private:
     std::vector<uint32_t> words;

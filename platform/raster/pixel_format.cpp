@@ -7,19 +7,16 @@
 
 namespace {
 
-uint16_t to_5650(const uint8_t* rgba)
-{
+uint16_t to_5650(const uint8_t* rgba) {
     return uint16_t((rgba[0] >> 3) << 11 | (rgba[1] >> 2) << 5 | rgba[2] >> 3);
 }
 
 // A channel cut to its top 5 bits, widened again by repeating them as the handheld shows it.
-uint32_t through_5_bits(uint8_t channel)
-{
+uint32_t through_5_bits(uint8_t channel) {
     return (channel & 0xF8u) | channel >> 5;
 }
 
-uint32_t to_5551(const uint8_t* rgba)
-{
+uint32_t to_5551(const uint8_t* rgba) {
     if (rgba[3] < 128) {
         return 0;
     }
@@ -27,38 +24,31 @@ uint32_t to_5551(const uint8_t* rgba)
            through_5_bits(rgba[2]);
 }
 
-uint32_t premultiply(uint8_t channel, uint8_t alpha)
-{
+uint32_t premultiply(uint8_t channel, uint8_t alpha) {
     return (uint32_t(channel) * alpha + 127) / 255;
 }
 
-uint32_t to_8888(const uint8_t* rgba)
-{
+uint32_t to_8888(const uint8_t* rgba) {
     const uint8_t alpha = rgba[3];
-    return uint32_t(alpha) << 24 | premultiply(rgba[0], alpha) << 16 |
-           premultiply(rgba[1], alpha) << 8 | premultiply(rgba[2], alpha);
+    return uint32_t(alpha) << 24 | premultiply(rgba[0], alpha) << 16 | premultiply(rgba[1], alpha) << 8 |
+           premultiply(rgba[2], alpha);
 }
 
-uint8_t unpremultiply(uint32_t channel, uint32_t alpha)
-{
+uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
     return uint8_t(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
 
-} // namespace
+}  // namespace
 
-bool is_pixel_format(int format)
-{
-    return format == pixel_format_5650 || format == pixel_format_5551 ||
-           format == pixel_format_8888;
+bool is_pixel_format(int format) {
+    return format == pixel_format_5650 || format == pixel_format_5551 || format == pixel_format_8888;
 }
 
-pixman_format_code_t storage_format(int format)
-{
+pixman_format_code_t storage_format(int format) {
     return format == pixel_format_5650 ? PIXMAN_r5g6b5 : PIXMAN_a8r8g8b8;
 }
 
-void store_rgba_row(Image& image, int y, const uint8_t* rgba)
-{
+void store_rgba_row(Image& image, int y, const uint8_t* rgba) {
     ImagePixels& pixels = *image.pixels;
     if (image.format == pixel_format_5650) {
         uint16_t* row = pixels.row16(y);
@@ -74,8 +64,7 @@ void store_rgba_row(Image& image, int y, const uint8_t* rgba)
     }
 }
 
-void unpremultiply_row(const uint32_t* argb, int width, uint8_t* rgba)
-{
+void unpremultiply_row(const uint32_t* argb, int width, uint8_t* rgba) {
     for (int x = 0; x < width; ++x, rgba += 4) {
         const uint32_t pixel = argb[x];
         const uint32_t alpha = pixel >> 24;
@@ -90,8 +79,7 @@ void unpremultiply_row(const uint32_t* argb, int width, uint8_t* rgba)
     }
 }
 
-uint32_t widen_5650(uint16_t pixel)
-{
+uint32_t widen_5650(uint16_t pixel) {
     const uint32_t red = pixel >> 11;
     const uint32_t green = pixel >> 5 & 0x3F;
     const uint32_t blue = pixel & 0x1F;

@@ -24,8 +24,7 @@ struct Axis {
     int subsample_bits;
 };
 
-Axis filter_axis(double source_per_destination)
-{
+Axis filter_axis(double source_per_destination) {
     // An axis kept at its size takes each source pixel as it is: a box or tent there would
     // blur it with its neighbours.
     if (source_per_destination == 1.0) {
@@ -42,35 +41,29 @@ struct FreeFilter {
 };
 
 // Sets the source up to be read at destination pixel centres, its edge pixels extending past it.
-bool set_scaling(pixman_image_t* source, double scale_x, double scale_y)
-{
+bool set_scaling(pixman_image_t* source, double scale_x, double scale_y) {
     // A copy at the source's own size is a plain copy, converted at most.
     if (scale_x == 1.0 && scale_y == 1.0) {
         return true;
     }
     pixman_transform_t transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(scale_x),
-                                pixman_double_to_fixed(scale_y));
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y));
     const Axis x = filter_axis(scale_x);
     const Axis y = filter_axis(scale_y);
     int value_count = 0;
-    const std::unique_ptr<pixman_fixed_t, FreeFilter> filter(
-        pixman_filter_create_separable_convolution(
-            &value_count, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y),
-            x.reconstruct, y.reconstruct, x.sample, y.sample, x.subsample_bits,
-            y.subsample_bits));
+    const std::unique_ptr<pixman_fixed_t, FreeFilter> filter(pixman_filter_create_separable_convolution(
+        &value_count, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y), x.reconstruct,
+        y.reconstruct, x.sample, y.sample, x.subsample_bits, y.subsample_bits));
     if (!filter) {
         return false;
     }
     pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
     return pixman_image_set_transform(source, &transform) &&
-           pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.get(),
-                                   value_count);
+           pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.get(), value_count);
 }
 
 // The copy made ahead for exactly this size and format, which leaves the source; null if none.
-ImageHandle take_scaled_ahead(const Image& source, int width, int height, int format)
-{
+ImageHandle take_scaled_ahead(const Image& source, int width, int height, int format) {
     ScaledAhead& ahead = source.pixels->scaledAhead;
     if (!ahead.copy || ahead.width != width || ahead.height != height || ahead.format != format) {
         return nullptr;
@@ -79,10 +72,9 @@ ImageHandle take_scaled_ahead(const Image& source, int width, int height, int fo
     return std::move(ahead.copy);
 }
 
-} // namespace
+}  // namespace
 
-ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format)
-{
+ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format) {
     if (source == nullptr || !source->pixels->picture || !is_pixel_format(format) || width <= 0 ||
         height <= 0 || width > largest_scaled_side || height > largest_scaled_side) {
         return nullptr;
@@ -93,24 +85,24 @@ ImageHandle scale_image_copy(const Image* source, int, int width, int height, in
     // A picture of its own over the source's pixels, so that the source keeps no filter;
     // pixman only reads through it.
     const ImagePixels& from = *source->pixels;
-    const PixmanImageHandle reader(pixman_image_create_bits(
-        pixman_image_get_format(from.picture.get()), source->width, source->height,
-        const_cast<uint32_t*>(from.words.data()), from.stride));
-    if (!reader || !set_scaling(reader.get(), double(source->width) / width,
-                                double(source->height) / height)) {
+    const PixmanImageHandle reader(
+        pixman_image_create_bits(pixman_image_get_format(from.picture.get()), source->width, source->height,
+                                 const_cast<uint32_t*>(from.words.data()), from.stride));
+    if (!reader ||
+        !set_scaling(reader.get(), double(source->width) / width, double(source->height) / height)) {
         return nullptr;
     }
 
     ImageHandle copy(new Image(uint16_t(width), uint16_t(height), format));
     if (format == pixel_format_8888) {
-        pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, copy->pixels->picture.get(),
-                                 0, 0, 0, 0, 0, 0, width, height);
+        pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, copy->pixels->picture.get(), 0, 0, 0,
+                                 0, 0, 0, width, height);
         return copy;
     }
     // The other formats hold less than a scaled pixel: scale at full depth, then convert.
     const Image scaled(uint16_t(width), uint16_t(height), pixel_format_8888);
-    pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, scaled.pixels->picture.get(),
-                             0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, scaled.pixels->picture.get(), 0, 0, 0, 0,
+                             0, 0, width, height);
     std::vector<uint8_t> rgba(std::size_t(width) * 4);
     for (int y = 0; y < height; ++y) {
         unpremultiply_row(scaled.pixels->row32(y), width, rgba.data());

@@ -13,12 +13,11 @@ using FrameBuffer = std::array<uint16_t, screen_width * screen_height>;
 
 // The two buffers and their pictures; which one is drawn into flips at every swap.
 struct ScreenBuffers {
-    ScreenBuffers()
-    {
+    ScreenBuffers() {
         for (int i = 0; i < 2; ++i) {
-            pictures[i].reset(pixman_image_create_bits(
-                PIXMAN_r5g6b5, screen_width, screen_height,
-                reinterpret_cast<uint32_t*>(buffers[i].data()), screen_stride));
+            pictures[i].reset(pixman_image_create_bits(PIXMAN_r5g6b5, screen_width, screen_height,
+                                                       reinterpret_cast<uint32_t*>(buffers[i].data()),
+                                                       screen_stride));
         }
     }
 
@@ -27,43 +26,36 @@ struct ScreenBuffers {
     int back = 0;
 };
 
-ScreenBuffers& screen()
-{
+ScreenBuffers& screen() {
     static ScreenBuffers buffers;
     return buffers;
 }
 
-} // namespace
+}  // namespace
 
-pixman_image_t* screen_target()
-{
+pixman_image_t* screen_target() {
     return screen().pictures[screen().back].get();
 }
 
-uint16_t* screen_back_pixels()
-{
+uint16_t* screen_back_pixels() {
     return screen().buffers[screen().back].data();
 }
 
-const uint16_t* screen_front_pixels()
-{
+const uint16_t* screen_front_pixels() {
     return screen().buffers[1 - screen().back].data();
 }
 
-void swap_screen_buffers()
-{
+void swap_screen_buffers() {
     screen().back = 1 - screen().back;
 }
 
-uint16_t screen_pixel(int x, int y)
-{
+uint16_t screen_pixel(int x, int y) {
     if (x < 0 || y < 0 || x >= screen_width || y >= screen_height) {
         return 0;
     }
     return screen_back_pixels()[y * screen_width + x];
 }
 
-const uint16_t* displayed_frame()
-{
+const uint16_t* displayed_frame() {
     return screen_front_pixels();
 }

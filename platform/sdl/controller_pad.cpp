@@ -14,21 +14,17 @@ struct ButtonPlace {
 };
 
 constexpr ButtonPlace button_places[] = {
-    {SDL_CONTROLLER_BUTTON_A, pad_cross},
-    {SDL_CONTROLLER_BUTTON_B, pad_circle},
-    {SDL_CONTROLLER_BUTTON_X, pad_square},
-    {SDL_CONTROLLER_BUTTON_Y, pad_triangle},
-    {SDL_CONTROLLER_BUTTON_START, pad_start},
-    {SDL_CONTROLLER_BUTTON_BACK, pad_select},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, pad_l},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, pad_r},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, pad_up},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pad_down},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad_left},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pad_right},
+    {SDL_CONTROLLER_BUTTON_A, pad_cross},        {SDL_CONTROLLER_BUTTON_B, pad_circle},
+    {SDL_CONTROLLER_BUTTON_X, pad_square},       {SDL_CONTROLLER_BUTTON_Y, pad_triangle},
+    {SDL_CONTROLLER_BUTTON_START, pad_start},    {SDL_CONTROLLER_BUTTON_BACK, pad_select},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, pad_l}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, pad_r},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, pad_up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pad_down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pad_left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pad_right},
 };
 
-int deflection(uint8_t position) { return std::abs(position - 128); }
+int deflection(uint8_t position) {
+    return std::abs(position - 128);
+}
 
 }  // namespace
 
@@ -42,28 +38,31 @@ uint32_t padButtonOfControllerButton(SDL_GameControllerButton button) {
 }
 
 // The top eight bits of the offset axis: -32768 is 0, 0 is 128, 32767 is 255.
-uint8_t padStickOfAxis(int16_t axis) { return static_cast<uint8_t>((axis + 32768) >> 8); }
+uint8_t padStickOfAxis(int16_t axis) {
+    return static_cast<uint8_t>((axis + 32768) >> 8);
+}
 
 void ControllerPad::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED: {
-        // The added event names a device index; every later event names the instance.
-        SdlGameControllerHandle controller(SDL_GameControllerOpen(event.cdevice.which));
-        if (controller) {
-            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
-            // Opening one already open only adds a reference, which the discarded holder drops.
-            controllers.try_emplace(id, std::move(controller));
+        case SDL_CONTROLLERDEVICEADDED: {
+            // The added event names a device index; every later event names the instance.
+            SdlGameControllerHandle controller(SDL_GameControllerOpen(event.cdevice.which));
+            if (controller) {
+                SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
+                // Opening one already open only adds a reference, which the discarded holder drops.
+                controllers.try_emplace(id, std::move(controller));
+            }
+            break;
         }
-        break;
-    }
-    case SDL_CONTROLLERDEVICEREMOVED:
-        controllers.erase(event.cdevice.which);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-        wentDownSinceSample |= padButtonOfControllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
-        break;
-    default:
-        break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controllers.erase(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            wentDownSinceSample |=
+                padButtonOfControllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            break;
+        default:
+            break;
     }
 }
 

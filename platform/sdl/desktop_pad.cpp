@@ -6,95 +6,97 @@ namespace {
 
 uint32_t buttonOfKey(SDL_Keycode key) {
     switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-    case SDLK_z:
-        return pad_cross;
-    case SDLK_ESCAPE:
-        return pad_start;
-    case SDLK_UP:
-        return pad_up;
-    case SDLK_DOWN:
-        return pad_down;
-    case SDLK_LEFT:
-        return pad_left;
-    case SDLK_RIGHT:
-        return pad_right;
-    case SDLK_x:
-        return pad_circle;
-    case SDLK_a:
-        return pad_square;
-    case SDLK_s:
-        return pad_triangle;
-    case SDLK_q:
-        return pad_l;
-    case SDLK_w:
-        return pad_r;
-    case SDLK_v:
-        return pad_select;
-    default:
-        return 0;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+        case SDLK_z:
+            return pad_cross;
+        case SDLK_ESCAPE:
+            return pad_start;
+        case SDLK_UP:
+            return pad_up;
+        case SDLK_DOWN:
+            return pad_down;
+        case SDLK_LEFT:
+            return pad_left;
+        case SDLK_RIGHT:
+            return pad_right;
+        case SDLK_x:
+            return pad_circle;
+        case SDLK_a:
+            return pad_square;
+        case SDLK_s:
+            return pad_triangle;
+        case SDLK_q:
+            return pad_l;
+        case SDLK_w:
+            return pad_r;
+        case SDLK_v:
+            return pad_select;
+        default:
+            return 0;
     }
 }
 
 uint32_t buttonOfMouseButton(uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_LEFT:
-        return pad_cross;
-    case SDL_BUTTON_RIGHT:
-        return pad_start;
-    default:
-        return 0;
+        case SDL_BUTTON_LEFT:
+            return pad_cross;
+        case SDL_BUTTON_RIGHT:
+            return pad_start;
+        default:
+            return 0;
     }
 }
 
 }  // namespace
 
-void DesktopPad::buttonWentDown(uint32_t button) { wentDownSinceSample |= button; }
+void DesktopPad::buttonWentDown(uint32_t button) {
+    wentDownSinceSample |= button;
+}
 
 void DesktopPad::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        exitWanted = true;
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+        case SDL_QUIT:
             exitWanted = true;
-        } else if (uint32_t button = buttonOfKey(event.key.keysym.sym)) {
-            keysDown.insert(event.key.keysym.sym);
-            buttonWentDown(button);
-        }
-        break;
-    case SDL_KEYUP:
-        keysDown.erase(event.key.keysym.sym);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        buttonWentDown(buttonOfMouseButton(event.button.button));
-        leftButtonDown = leftButtonDown || event.button.button == SDL_BUTTON_LEFT;
-        rightButtonDown = rightButtonDown || event.button.button == SDL_BUTTON_RIGHT;
-        break;
-    case SDL_MOUSEBUTTONUP:
-        leftButtonDown = leftButtonDown && event.button.button != SDL_BUTTON_LEFT;
-        rightButtonDown = rightButtonDown && event.button.button != SDL_BUTTON_RIGHT;
-        break;
-    case SDL_MOUSEWHEEL:
-        // A wheel notch is a tap: held for the next sample only.
-        if (event.wheel.y != 0) {
-            bool away = (event.wheel.y > 0) != (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
-            buttonWentDown(away ? pad_up : pad_down);
-        }
-        break;
-    case SDL_WINDOWEVENT:
-        // Keys released while another window has the focus send no event here.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            keysDown.clear();
-            leftButtonDown = false;
-            rightButtonDown = false;
-        }
-        break;
-    default:
-        break;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+                exitWanted = true;
+            } else if (uint32_t button = buttonOfKey(event.key.keysym.sym)) {
+                keysDown.insert(event.key.keysym.sym);
+                buttonWentDown(button);
+            }
+            break;
+        case SDL_KEYUP:
+            keysDown.erase(event.key.keysym.sym);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            buttonWentDown(buttonOfMouseButton(event.button.button));
+            leftButtonDown = leftButtonDown || event.button.button == SDL_BUTTON_LEFT;
+            rightButtonDown = rightButtonDown || event.button.button == SDL_BUTTON_RIGHT;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            leftButtonDown = leftButtonDown && event.button.button != SDL_BUTTON_LEFT;
+            rightButtonDown = rightButtonDown && event.button.button != SDL_BUTTON_RIGHT;
+            break;
+        case SDL_MOUSEWHEEL:
+            // A wheel notch is a tap: held for the next sample only.
+            if (event.wheel.y != 0) {
+                bool away = (event.wheel.y > 0) != (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
+                buttonWentDown(away ? pad_up : pad_down);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            // Keys released while another window has the focus send no event here.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                keysDown.clear();
+                leftButtonDown = false;
+                rightButtonDown = false;
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -20,7 +20,8 @@ uint64_t numberOfName(std::string_view name) {
     if (!name.starts_with(name_prefix) || !name.ends_with(name_suffix)) {
         return 0;
     }
-    std::string_view digits = name.substr(name_prefix.size(), name.size() - name_prefix.size() - name_suffix.size());
+    std::string_view digits =
+        name.substr(name_prefix.size(), name.size() - name_prefix.size() - name_suffix.size());
     uint64_t number = 0;
     auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (digits.empty() || fault != std::errc() || end != digits.data() + digits.size()) {

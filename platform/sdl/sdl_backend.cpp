@@ -18,7 +18,8 @@ constexpr int ticks_per_second = 60;
 // SDL falls back to drivers that draw nowhere when it finds no display; such a window only
 // counts when the user asked for that driver by name.
 bool drawsNowhereUnasked(const char* driver) {
-    bool drawsNowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    bool drawsNowhere =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     return drawsNowhere && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
@@ -95,14 +96,14 @@ void SdlBackend::pumpEvents() {
 
 void SdlBackend::carryOut(WindowCommand command) {
     switch (command) {
-    case WindowCommand::toggleFullScreen:
-        toggleFullScreen();
-        break;
-    case WindowCommand::saveScreenshot:
-        saveShownFrame();
-        break;
-    case WindowCommand::none:
-        break;
+        case WindowCommand::toggleFullScreen:
+            toggleFullScreen();
+            break;
+        case WindowCommand::saveScreenshot:
+            saveShownFrame();
+            break;
+        case WindowCommand::none:
+            break;
     }
 }
 

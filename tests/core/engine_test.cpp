@@ -134,8 +134,9 @@ TEST_F(EngineTest, APassStartsAgainAfterAPopAndTheRemovedStateIsNotDrawn) {
     top->letsDrawBelow = true;
     below->action = [](Engine& engine) { engine.pop(); };
     engine->run();
-    const Events expected = {"read", "update top cross", "update below cross", "read",
-                             "update below", "draw below", "show", "delete top"};
+    const Events expected = {"read", "update top cross", "update below cross",
+                             "read", "update below",     "draw below",
+                             "show", "delete top"};
     EXPECT_EQ(events, expected);
 }
 
@@ -161,15 +162,14 @@ TEST_F(EngineTest, ResetLogsFourLinesAndDeletesTheOldStatesBottomFirst) {
     engine->run();
     std::cout.rdbuf(standardOutput);
 
-    const Events expected = {"read", "update pause cross", "read", "show",
-                             "delete menu", "delete play", "delete pause"};
+    const Events expected = {"read",        "update pause cross", "read",        "show",
+                             "delete menu", "delete play",        "delete pause"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(engine->stackSize(), 1u);
 
     // The new novel list may log its scan between them; the four lines come in this order.
-    const std::vector<std::string> resetLines = {
-        "Resetting...", "Creating new Main Menu...", "Marking update phase for repetition..",
-        "Done!"};
+    const std::vector<std::string> resetLines = {"Resetting...", "Creating new Main Menu...",
+                                                 "Marking update phase for repetition..", "Done!"};
     std::istringstream lines(log.str());
     std::vector<std::string> found;
     for (std::string line; std::getline(lines, line);) {
@@ -194,10 +194,13 @@ TEST_F(EngineTest, ASkippedFrameStillUpdatesSyncsAndDeletes) {
     std::ostringstream trace;
     set_trace(&trace);
     engine->run();
-    const Events expected = {
-        "read", "update top cross", "draw top", "show",
-        "read", "update top", "read", "update below", "show", "delete top",
-        "read", "update below", "draw below", "show"};
+    const Events expected = {"read",       "update top cross",
+                             "draw top",   "show",
+                             "read",       "update top",
+                             "read",       "update below",
+                             "show",       "delete top",
+                             "read",       "update below",
+                             "draw below", "show"};
     EXPECT_EQ(events, expected);
     EXPECT_NE(trace.str().find("frame 2 skipped\n"), std::string::npos);
     EXPECT_NE(trace.str().find("frame 3\n"), std::string::npos);

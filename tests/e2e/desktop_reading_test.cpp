@@ -63,19 +63,24 @@ protected:
 TEST_F(DesktopReading, TheKeyboardAloneReadsToTheEndAndQuitsToTheList) {
     readThrough({
         {"Return opens the novel", "Return", "-- Executing Command 2 of 4...", "press cross\n"},
-        {"Space turns to the second page", "space", "-- Executing Command 3 of 4...", "press cross\npress cross\n"},
+        {"Space turns to the second page", "space", "-- Executing Command 3 of 4...",
+         "press cross\npress cross\n"},
         {"Space turns to the last page", "space", "-- Executing Command 4 of 4...",
          "press cross\npress cross\npress cross\n"},
         {"Space past the end", "space", "-- Reached the end of the script!",
          "press cross\npress cross\npress cross\npress cross\n"},
-        {"Escape opens the menu", "Escape", "", "press cross\npress cross\npress cross\npress cross\npress start\n"},
-        {"Down to Save", "Down", "", "press cross\npress cross\npress cross\npress cross\npress start\npress down\n"},
+        {"Escape opens the menu", "Escape", "",
+         "press cross\npress cross\npress cross\npress cross\npress start\n"},
+        {"Down to Save", "Down", "",
+         "press cross\npress cross\npress cross\npress cross\npress start\npress down\n"},
         {"Down to Load", "Down", "",
          "press cross\npress cross\npress cross\npress cross\npress start\npress down\npress down\n"},
         {"Down to Quit", "Down", "",
-         "press cross\npress cross\npress cross\npress cross\npress start\npress down\npress down\npress down\n"},
+         "press cross\npress cross\npress cross\npress cross\npress start\npress down\npress down\npress "
+         "down\n"},
         {"Return on Quit goes back to the list", "Return", "Creating new Main Menu...",
-         "press cross\npress cross\npress cross\npress cross\npress start\npress down\npress down\npress down\n"
+         "press cross\npress cross\npress cross\npress cross\npress start\npress down\npress down\npress "
+         "down\n"
          "press cross\n"},
     });
 }
@@ -83,17 +88,21 @@ TEST_F(DesktopReading, TheKeyboardAloneReadsToTheEndAndQuitsToTheList) {
 TEST_F(DesktopReading, TheMouseAloneReadsToTheEndAndQuitsToTheList) {
     readThrough({
         {"a click opens the novel", "click 1", "-- Executing Command 2 of 4...", "press cross\n"},
-        {"a click turns to the second page", "click 1", "-- Executing Command 3 of 4...", "press cross\npress cross\n"},
+        {"a click turns to the second page", "click 1", "-- Executing Command 3 of 4...",
+         "press cross\npress cross\n"},
         {"a click turns to the last page", "click 1", "-- Executing Command 4 of 4...",
          "press cross\npress cross\npress cross\n"},
-        {"a right click opens the menu", "click 3", "", "press cross\npress cross\npress cross\npress start\n"},
-        {"a wheel notch down to Save", "click 5", "", "press cross\npress cross\npress cross\npress start\npress down\n"},
+        {"a right click opens the menu", "click 3", "",
+         "press cross\npress cross\npress cross\npress start\n"},
+        {"a wheel notch down to Save", "click 5", "",
+         "press cross\npress cross\npress cross\npress start\npress down\n"},
         {"a wheel notch down to Load", "click 5", "",
          "press cross\npress cross\npress cross\npress start\npress down\npress down\n"},
         {"a wheel notch up to Save", "click 4", "",
          "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\n"},
         {"a wheel notch down to Load again", "click 5", "",
-         "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\npress down\n"},
+         "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\npress "
+         "down\n"},
         {"a wheel notch down to Quit", "click 5", "",
          "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\npress down\n"
          "press down\n"},

@@ -40,13 +40,16 @@ TEST(DesktopScreenshot, F12SavesTheShownFrameAsTheNextNumberedPictureAndLogsItsP
         const char* file;
         const char* padScript;
     };
-    for (Saved saved : {Saved{"screenshots/hanashi-0001.png", ""}, Saved{"screenshots/hanashi-0002.png", "press cross\n"}}) {
+    for (Saved saved : {Saved{"screenshots/hanashi-0001.png", ""},
+                        Saved{"screenshots/hanashi-0002.png", "press cross\n"}}) {
         e2e::Picture shot = e2e::readPicture(root.file(saved.file));
         ASSERT_EQ(shot.width, 480) << saved.file;
-        EXPECT_EQ(e2e::differingPixels(shot, e2e::headlessFrame(root, saved.padScript), {1, 0, 0}), 0) << saved.file;
+        EXPECT_EQ(e2e::differingPixels(shot, e2e::headlessFrame(root, saved.padScript), {1, 0, 0}), 0)
+            << saved.file;
     }
     // F12 is not a pad button: the page did not turn.
-    EXPECT_EQ(e2e::PlayerWindow::countLines(player.log(), "-- Executing Command 3 of 4..."), 0) << player.log();
+    EXPECT_EQ(e2e::PlayerWindow::countLines(player.log(), "-- Executing Command 3 of 4..."), 0)
+        << player.log();
     std::optional<int> status = player.quitWithCtrlQ();
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);

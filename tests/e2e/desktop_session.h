@@ -155,10 +155,10 @@ public:
             return;
         }
         server.emplace(*findOnPath("Xvfb"),
-                       std::vector<std::string>{"-displayfd", std::to_string(numberPipe[1]), "-screen", "0",
-                                                std::to_string(display_width) + "x" +
-                                                    std::to_string(display_height) + "x24",
-                                                "-nolisten", "tcp"},
+                       std::vector<std::string>{
+                           "-displayfd", std::to_string(numberPipe[1]), "-screen", "0",
+                           std::to_string(display_width) + "x" + std::to_string(display_height) + "x24",
+                           "-nolisten", "tcp"},
                        std::vector<std::string>{}, workFolder.file("xvfb.log"), numberPipe[1]);
         close(numberPipe[1]);
         std::string digits;
@@ -207,14 +207,16 @@ private:
 class PlayerWindow {
 public:
     PlayerWindow(const VirtualDisplay& display, const std::vector<std::string>& arguments)
-        : display(display), logPath(display.file("player-" + std::to_string(++startCount()) + ".log")),
+        : display(display),
+          logPath(display.file("player-" + std::to_string(++startCount()) + ".log")),
           // The X11 and D-Bus libraries that SDL loads keep a few allocations past SDL_Quit,
           // which a sanitizer build would report as leaks of the run.
-          program(HANASHI_BINARY, arguments, {"DISPLAY=" + display.displayName(), "ASAN_OPTIONS=detect_leaks=0"},
-                  logPath) {
+          program(HANASHI_BINARY, arguments,
+                  {"DISPLAY=" + display.displayName(), "ASAN_OPTIONS=detect_leaks=0"}, logPath) {
         // SDL may make its window again for the renderer it picks, so the window to find is
         // the one there once the program has begun its log.
-        waitUntil(20s, [&] { return countLines(log(), "Scanning novels/ for novels") > 0 || !program.running(); });
+        waitUntil(20s,
+                  [&] { return countLines(log(), "Scanning novels/ for novels") > 0 || !program.running(); });
         waitUntil(20s, [&] {
             std::string found = display.output("xdotool search --name '^Hanashi$'");
             windowId = found.substr(0, found.find('\n'));
@@ -303,16 +305,16 @@ inline bool writeTale(const FixtureRoot& root) {
     root.writeScript("Tale", "bgload sky.png\ntext First page.\ntext Second page.\ntext The end.\n");
     std::filesystem::create_directories(root.novelFolder("Tale") + "/background");
     std::string picture = root.novelFolder("Tale") + "/background/sky.png";
-    return std::system(("convert -size 480x272 gradient:'#ff8040-#2040c0' " + picture + " > /dev/null 2>&1").c_str()) == 0;
+    return std::system(("convert -size 480x272 gradient:'#ff8040-#2040c0' " + picture + " > /dev/null 2>&1")
+                           .c_str()) == 0;
 }
 
 // The frame that a headless run of `padScript` on the same root leaves on the screen.
 inline Picture headlessFrame(const FixtureRoot& root, const std::string& padScript) {
     std::string shot = root.file("headless.png");
     std::filesystem::remove(shot);
-    RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-", "--screenshot",
-                                "last:" + shot},
-                               padScript);
+    RunResult run = runHanashi(
+        {"--headless", "--root", root.path(), "--input", "-", "--screenshot", "last:" + shot}, padScript);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     return readPicture(shot);
 }
@@ -338,8 +340,8 @@ inline long differingPixels(const Picture& shown, const Picture& frame, Placemen
             int frameY = y - placement.y;
             bool inside = frameX >= 0 && frameY >= 0 && frameX < frame.width * placement.scale &&
                           frameY < frame.height * placement.scale;
-            uint32_t wanted = inside ? frame.colourAt(frameX / placement.scale, frameY / placement.scale)
-                                     : 0xFF000000;
+            uint32_t wanted =
+                inside ? frame.colourAt(frameX / placement.scale, frameY / placement.scale) : 0xFF000000;
             differing += shown.colourAt(x, y) != wanted;
         }
     }

@@ -36,7 +36,8 @@ protected:
             return false;
         }
         requests.emplace(*xev, std::vector<std::string>{"-root", "-event", "substructure"},
-                         std::vector<std::string>{"DISPLAY=" + display.displayName()}, display.file("xev.log"));
+                         std::vector<std::string>{"DISPLAY=" + display.displayName()},
+                         display.file("xev.log"));
         // xev prints nothing until the first event, so give it the time to connect.
         std::this_thread::sleep_for(e2e::settle_time);
         return true;
@@ -122,7 +123,8 @@ TEST_F(DesktopWindow, F11AndAltReturnSwitchFullScreenWithTheFrameAtWholeMultiple
     ASSERT_TRUE(player.waitForLog("Adding: novels/Tale"));
     e2e::Picture list = e2e::headlessFrame(root, "");
     player.key("F11");
-    ASSERT_TRUE(e2e::waitUntil(5s, [&] { return fullScreenRequests() >= 1; })) << "F11 asked for no full screen";
+    ASSERT_TRUE(e2e::waitUntil(5s, [&] { return fullScreenRequests() >= 1; }))
+        << "F11 asked for no full screen";
     fillTheScreen(player);
     e2e::expectShows([&] { return player.grabScreen(); }, list, "full screen after F11");
 
@@ -142,9 +144,11 @@ TEST_F(DesktopWindow, FullscreenStartsInTheWholeScreenWithTheFrameCentredAtTwice
     e2e::PlayerWindow player(display, {"--root", root.path(), "--fullscreen"});
     ASSERT_TRUE(player.hasWindow());
     ASSERT_TRUE(player.waitForLog("Adding: novels/Tale"));
-    ASSERT_TRUE(e2e::waitUntil(5s, [&] { return fullScreenRequests() >= 1; })) << "--fullscreen asked for no full screen";
+    ASSERT_TRUE(e2e::waitUntil(5s, [&] { return fullScreenRequests() >= 1; }))
+        << "--fullscreen asked for no full screen";
     fillTheScreen(player);
-    e2e::expectShows([&] { return player.grabScreen(); }, e2e::headlessFrame(root, ""), "the list in full screen");
+    e2e::expectShows([&] { return player.grabScreen(); }, e2e::headlessFrame(root, ""),
+                     "the list in full screen");
 }
 
 TEST(DesktopWithoutDisplay, SaysSoInOneLineWithAHeadlessCommandThatRuns) {
@@ -163,11 +167,13 @@ TEST(DesktopWithoutDisplay, SaysSoInOneLineWithAHeadlessCommandThatRuns) {
     ASSERT_NE(command, std::string::npos) << run.err;
     std::string suggestion = run.err.substr(command + marker.size());
     suggestion.pop_back();
-    EXPECT_NE(suggestion.find("--headless --input - --screenshot last:shot.png"), std::string::npos) << suggestion;
+    EXPECT_NE(suggestion.find("--headless --input - --screenshot last:shot.png"), std::string::npos)
+        << suggestion;
 
     // Pasted into a shell in the caller's folder, it renders the first page of the novel.
     std::string shot = root.file("shot.png");
-    std::string line = "cd " + root.path() + " && " + suggestion + " > " + root.file("suggested.log") + " 2>&1";
+    std::string line =
+        "cd " + root.path() + " && " + suggestion + " > " + root.file("suggested.log") + " 2>&1";
     EXPECT_EQ(std::system(line.c_str()), 0) << line;
     EXPECT_EQ(e2e::readPicture(shot).width, 480) << line;
     EXPECT_NE(e2e::VirtualDisplay::readAll(root.file("suggested.log")).find("-- Executing Command 1 of 1..."),

@@ -17,7 +17,8 @@ inline std::optional<std::string> findOnPath(const std::string& program) {
     size_t start = 0;
     while (start <= folders.size()) {
         size_t colon = folders.find(':', start);
-        std::string folder = folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        std::string folder =
+            folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / program;
         if (access(candidate.c_str(), X_OK) == 0) {
             return candidate.string();

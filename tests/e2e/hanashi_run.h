@@ -79,7 +79,8 @@ public:
         writeFile("novels/" + novel + "/info.txt", text);
     }
     // novels/<novel>/script/<name>
-    void writeScript(const std::string& novel, const std::string& text, const std::string& name = "main.scr") const {
+    void writeScript(const std::string& novel, const std::string& text,
+                     const std::string& name = "main.scr") const {
         writeFile("novels/" + novel + "/script/" + name, text);
     }
     // Copies a picture into novels/<novel>/<relative>, e.g. "background/bg.png" or "thumbnail.png".
@@ -98,9 +99,9 @@ private:
 };
 
 struct RunResult {
-    int exitStatus = -1;  // the exit status, or 128 + the signal that ended the run
-    std::string out;      // standard output: the program's log
-    std::string err;      // standard error
+    int exitStatus = -1;             // the exit status, or 128 + the signal that ended the run
+    std::string out;                 // standard output: the program's log
+    std::string err;                 // standard error
     long peakResidentKilobytes = 0;  // the run's peak resident memory, as the kernel counted it
 };
 
@@ -168,7 +169,8 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
     auto deadline = std::chrono::steady_clock::now() + timeout;
     bool timedOut = false;
     while (output >= 0 || error >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timedOut = true;
             break;

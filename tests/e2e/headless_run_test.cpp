@@ -11,8 +11,8 @@
 namespace {
 
 using e2e::FixtureRoot;
-using e2e::RunResult;
 using e2e::runHanashi;
+using e2e::RunResult;
 
 constexpr const char* clear_line = "clear 0xff000080";
 
@@ -52,9 +52,9 @@ TEST(HeadlessRun, ARunWithoutInputDrawsOneFrame) {
 
 TEST(HeadlessRun, TheRunEndsOneFrameAfterTheLastStepOfItsInput) {
     FixtureRoot root;
-    RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-", "--trace",
-                                root.file("t.txt")},
-                               "wait 2\npress cross\n");
+    RunResult run =
+        runHanashi({"--headless", "--root", root.path(), "--input", "-", "--trace", root.file("t.txt")},
+                   "wait 2\npress cross\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     // wait 2 and press (two frames) are four frames; the fifth is the one after the last step.
     EXPECT_EQ(frameLines(e2e::readLines(root.file("t.txt"))).size(), 5u);
@@ -71,18 +71,18 @@ TEST(HeadlessRun, HomeEndsTheRunAtItsFrameWithSuccess) {
 
 TEST(HeadlessRun, FramesOutlastTheInput) {
     FixtureRoot root;
-    RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-", "--frames", "6",
-                                "--trace", root.file("t.txt")},
-                               "press cross\n");
+    RunResult run = runHanashi(
+        {"--headless", "--root", root.path(), "--input", "-", "--frames", "6", "--trace", root.file("t.txt")},
+        "press cross\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(frameLines(e2e::readLines(root.file("t.txt"))).size(), 6u);
 }
 
 TEST(HeadlessRun, ABadPadScriptLineStopsTheRunBeforeTheFirstFrame) {
     FixtureRoot root;
-    RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-", "--trace",
-                                root.file("t.txt")},
-                               "# start\nwait 3\n\njump 4\n");
+    RunResult run =
+        runHanashi({"--headless", "--root", root.path(), "--input", "-", "--trace", root.file("t.txt")},
+                   "# start\nwait 3\n\njump 4\n");
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
     EXPECT_TRUE(frameLines(e2e::readLines(root.file("t.txt"))).empty());
@@ -90,8 +90,8 @@ TEST(HeadlessRun, ABadPadScriptLineStopsTheRunBeforeTheFirstFrame) {
 
 TEST(HeadlessRun, AScreenshotOfANumberedFrameIsWritten) {
     FixtureRoot root;
-    RunResult run = runHanashi({"--headless", "--root", root.path(), "--frames", "4", "--screenshot",
-                                "2:" + root.file("two.png")});
+    RunResult run = runHanashi(
+        {"--headless", "--root", root.path(), "--frames", "4", "--screenshot", "2:" + root.file("two.png")});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     e2e::Picture shot = e2e::readPicture(root.file("two.png"));
     ASSERT_EQ(shot.width, 480);
@@ -101,16 +101,16 @@ TEST(HeadlessRun, AScreenshotOfANumberedFrameIsWritten) {
 
 TEST(HeadlessRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
     FixtureRoot root;
-    RunResult run = runHanashi({"--headless", "--root", root.path(), "--screenshot",
-                                "last:" + root.file("no-such-folder/s.png")});
+    RunResult run = runHanashi(
+        {"--headless", "--root", root.path(), "--screenshot", "last:" + root.file("no-such-folder/s.png")});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("no-such-folder/s.png"), std::string::npos) << run.err;
 }
 
 TEST(HeadlessRun, AScreenshotOfAFrameNeverReachedFailsTheRun) {
     FixtureRoot root;
-    RunResult run = runHanashi({"--headless", "--root", root.path(), "--frames", "2", "--screenshot",
-                                "5:" + root.file("five.png")});
+    RunResult run = runHanashi(
+        {"--headless", "--root", root.path(), "--frames", "2", "--screenshot", "5:" + root.file("five.png")});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("frame 5"), std::string::npos) << run.err;
 }

@@ -40,8 +40,8 @@ size_t imagesDrawnInLastFrame(const FixtureRoot& root) {
         }
     }
     const std::vector<std::string> frame = traceOfFrame(trace, lastFrame);
-    return static_cast<size_t>(std::count_if(frame.begin(), frame.end(),
-                                             [](const std::string& line) { return line.rfind("image ", 0) == 0; }));
+    return static_cast<size_t>(std::count_if(
+        frame.begin(), frame.end(), [](const std::string& line) { return line.rfind("image ", 0) == 0; }));
 }
 
 struct EscapingName {
@@ -64,7 +64,8 @@ TEST_P(PictureNameLeavingTheNovel, IsRefusedWithALogLineAndTheNovelPlaysOn) {
     const RunResult run = play(root);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> log = splitLines(run.out);
-    EXPECT_TRUE(holdsLine(log, std::string("Refused picture outside the novel's folder: ") + escape.refusedPath))
+    EXPECT_TRUE(
+        holdsLine(log, std::string("Refused picture outside the novel's folder: ") + escape.refusedPath))
         << run.out;
     EXPECT_TRUE(holdsLine(log, "-- Executing Command 2 of 2...")) << run.out;
     EXPECT_EQ(imagesDrawnInLastFrame(root), 0u);
@@ -72,16 +73,18 @@ TEST_P(PictureNameLeavingTheNovel, IsRefusedWithALogLineAndTheNovelPlaysOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     , PictureNameLeavingTheNovel,
-    ::testing::Values(
-        EscapingName{"BackgroundTwoLevelsUp", "bgload ../../secret.png", "novels/Story/background/../../secret.png"},
-        EscapingName{"BackgroundThreeLevelsUp", "bgload ../../../secret.png",
-                     "novels/Story/background/../../../secret.png"},
-        EscapingName{"ForegroundTwoLevelsUp", "setimg ../../secret.png 0 0",
-                     "novels/Story/foreground/../../secret.png"},
-        EscapingName{"ForegroundUpThroughASubfolder", "setimg a/../../../secret.png 0 0",
-                     "novels/Story/foreground/a/../../../secret.png"},
-        EscapingName{"BackgroundAbsolute", "bgload /etc/passwd.png", "novels/Story/background//etc/passwd.png"},
-        EscapingName{"ForegroundAbsolute", "setimg /tmp/secret.png 0 0", "novels/Story/foreground//tmp/secret.png"}),
+    ::testing::Values(EscapingName{"BackgroundTwoLevelsUp", "bgload ../../secret.png",
+                                   "novels/Story/background/../../secret.png"},
+                      EscapingName{"BackgroundThreeLevelsUp", "bgload ../../../secret.png",
+                                   "novels/Story/background/../../../secret.png"},
+                      EscapingName{"ForegroundTwoLevelsUp", "setimg ../../secret.png 0 0",
+                                   "novels/Story/foreground/../../secret.png"},
+                      EscapingName{"ForegroundUpThroughASubfolder", "setimg a/../../../secret.png 0 0",
+                                   "novels/Story/foreground/a/../../../secret.png"},
+                      EscapingName{"BackgroundAbsolute", "bgload /etc/passwd.png",
+                                   "novels/Story/background//etc/passwd.png"},
+                      EscapingName{"ForegroundAbsolute", "setimg /tmp/secret.png 0 0",
+                                   "novels/Story/foreground//tmp/secret.png"}),
     [](const ::testing::TestParamInfo<EscapingName>& info) { return info.param.name; });
 
 TEST(HostileNovel, APictureNameOneLevelUpStaysInsideTheNovelAndIsShown) {
@@ -146,9 +149,11 @@ TEST_P(PictureInAnotherFormat, IsLoggedAsUnloadableAndTheNovelPlaysOn) {
     const RunResult run = play(root);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> log = splitLines(run.out);
-    EXPECT_TRUE(holdsLine(log, std::string("Couldn't load picture: novels/Story/background/") + picture.fileName))
+    EXPECT_TRUE(
+        holdsLine(log, std::string("Couldn't load picture: novels/Story/background/") + picture.fileName))
         << run.out;
-    EXPECT_TRUE(holdsLine(log, std::string("Couldn't load picture: novels/Story/foreground/") + picture.fileName))
+    EXPECT_TRUE(
+        holdsLine(log, std::string("Couldn't load picture: novels/Story/foreground/") + picture.fileName))
         << run.out;
     EXPECT_TRUE(holdsLine(log, "-- Executing Command 3 of 3...")) << run.out;
 }
@@ -199,7 +204,8 @@ TEST(HostileNovel, NamesWithSpacesUtf8AndStrayBytesAreUsedAsTheyAre) {
     root.writeFile("novels/" + novel + "/thumbnail.png", pngBytes(16, 16, 1, 2, 3));
     root.writeFile("novels/" + novel + "/background/" + picture, pngBytes(48, 27, 0, 0, 255));
     root.writeFile("novels/" + novel + "/foreground/" + picture, pngBytes(8, 8, 0, 255, 0));
-    root.writeScript(novel, "bgload " + picture + "\nsetimg " + picture + " 4 4\ntext \xE3\x81\x82 \xFF\xFE\n");
+    root.writeScript(novel,
+                     "bgload " + picture + "\nsetimg " + picture + " 4 4\ntext \xE3\x81\x82 \xFF\xFE\n");
     const RunResult run = play(root);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> log = splitLines(run.out);

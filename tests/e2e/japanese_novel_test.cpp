@@ -88,7 +88,8 @@ protected:
         if (!has_installed_face_with(0x3053)) {
             GTEST_SKIP() << "no installed font has U+3053 (fc-list ':charset=3053' is empty)";
         }
-        std::filesystem::copy(novelFixture, root.novelFolder("Nihongo"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(novelFixture, root.novelFolder("Nihongo"),
+                              std::filesystem::copy_options::recursive);
     }
 
     // Whether `fc-list ':charset=XXXX'` lists any face.
@@ -103,8 +104,8 @@ protected:
     }
 
     RunResult run(const std::string& padScript) {
-        return e2e::runHanashi({"--headless", "--root", root.path(), "--input", "-", "--trace", root.file("t.txt"),
-                                "--screenshot", "last:" + root.file("last.png")},
+        return e2e::runHanashi({"--headless", "--root", root.path(), "--input", "-", "--trace",
+                                root.file("t.txt"), "--screenshot", "last:" + root.file("last.png")},
                                padScript);
     }
 
@@ -116,7 +117,8 @@ TEST_F(JapaneseNovelRun, TitleIsDrawnOnTheListInItsOwnCharacters) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     const std::string title = "山のむらの物語";
 
-    const std::vector<TracedText> texts = traced_texts(e2e::traceOfFrame(e2e::readLines(root.file("t.txt")), 1));
+    const std::vector<TracedText> texts =
+        traced_texts(e2e::traceOfFrame(e2e::readLines(root.file("t.txt")), 1));
     const auto titleText = std::find_if(texts.begin(), texts.end(),
                                         [&title](const TracedText& text) { return text.text == title; });
     ASSERT_NE(titleText, texts.end()) << "the title is drawn in frame 1";
@@ -168,7 +170,8 @@ TEST_F(JapaneseNovelRun, TextIsWrappedUnderTheLineWidthAndDrawnOnEveryLine) {
         SCOPED_TRACE("line " + std::to_string(index) + " at y " + std::to_string(line.y));
         EXPECT_EQ(line.width, text_width(line.text));
         EXPECT_LT(line.width, lineWidthLimit);
-        EXPECT_GT(pixels_of(screen, white, line.x, line.y - lineHeight / 2, line.x + line.width, line.y + lineHeight),
+        EXPECT_GT(pixels_of(screen, white, line.x, line.y - lineHeight / 2, line.x + line.width,
+                            line.y + lineHeight),
                   0);
         if (index + 1 < lines.size()) {
             // The line was cut only because the next word would have taken it to the limit.

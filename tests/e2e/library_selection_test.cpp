@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 namespace {
 
 using e2e::FixtureRoot;
-using e2e::RunResult;
 using e2e::runHanashi;
+using e2e::RunResult;
 
 const std::string thumbnailFixture = std::string(HANASHI_TESTS_DIR) + "/library/fixtures/thumbnail_64x48.png";
 
@@ -28,10 +28,18 @@ struct CatalogueEntry {
 // Ten novels in the bytewise order of their folder names, which is neither the order of
 // letters regardless of case nor of numbers.
 const std::vector<CatalogueEntry> tenNovels = {
-    {".dot", "Dot", false},        {"10 ten", "Ten", true},     {"2 two", "Two", false},
-    {"Kiwi", "Kiwi", false},       {"Mango", "Mango", true},    {"Zebra", "Zebra", false},
-    {"apple", "Apple", false},     {"banana", "Banana", false}, {"cherry", "Cherry", true},
-    {"\xc3\xa9" "clair", "Eclair", false},
+    {".dot", "Dot", false},
+    {"10 ten", "Ten", true},
+    {"2 two", "Two", false},
+    {"Kiwi", "Kiwi", false},
+    {"Mango", "Mango", true},
+    {"Zebra", "Zebra", false},
+    {"apple", "Apple", false},
+    {"banana", "Banana", false},
+    {"cherry", "Cherry", true},
+    {"\xc3\xa9"
+     "clair",
+     "Eclair", false},
 };
 
 // The char_height of the screen's font, from the trace line of its set_font.
@@ -77,8 +85,8 @@ protected:
     }
 
     RunResult run(const std::string& padScript) {
-        return runHanashi({"--headless", "--root", root.path(), "--input", "-", "--trace", root.file("t.txt")},
-                          padScript);
+        return runHanashi(
+            {"--headless", "--root", root.path(), "--input", "-", "--trace", root.file("t.txt")}, padScript);
     }
 
     std::vector<std::string> trace() const { return e2e::readLines(root.file("t.txt")); }
@@ -93,7 +101,8 @@ void expectEntry(const std::vector<std::string>& drawing, size_t line, const Cat
     if (entry.hasThumbnail) {
         EXPECT_EQ(drawing[line], "image 10 " + std::to_string(y) + " 64 48");
     } else {
-        EXPECT_EQ(drawing[line], "rect 10 " + std::to_string(y) + " 110 " + std::to_string(y + 75) + " 0xff000000");
+        EXPECT_EQ(drawing[line],
+                  "rect 10 " + std::to_string(y) + " 110 " + std::to_string(y + 75) + " 0xff000000");
     }
     const std::string& title = drawing[line + 1];
     EXPECT_EQ(title.rfind(titlePrefix(y, charHeight), 0), 0u) << title;

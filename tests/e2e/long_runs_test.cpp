@@ -28,7 +28,8 @@ std::string repeated(const std::string& line, int times) {
 const std::string quitThroughThePauseMenu = "press start\npress down\npress down\npress down\npress cross\n";
 
 RunResult playHeadless(const FixtureRoot& root, const std::string& padScript) {
-    return runHanashi({"--headless", "--root", root.path(), "--input", "-"}, padScript, std::chrono::seconds(120));
+    return runHanashi({"--headless", "--root", root.path(), "--input", "-"}, padScript,
+                      std::chrono::seconds(120));
 }
 
 // The peak of a run that only opens a one-page novel: the program, its fonts and its screens.
@@ -40,15 +41,16 @@ long idlePeakKilobytes() {
 }
 
 size_t countOf(const std::vector<std::string>& lines, const std::string& prefix) {
-    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
-                                             [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    return static_cast<size_t>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
 }
 
 TEST(LongRun, TwentyThousandPagesAreReadToTheEndAndLeftThroughQuit) {
     constexpr int pages = 20000;
     FixtureRoot root;
     root.writeInfo("Story", "title=Story\n");
-    root.writeScript("Story", repeated("text A page of the long novel, read and kept in the text box.\n", pages));
+    root.writeScript("Story",
+                     repeated("text A page of the long novel, read and kept in the text box.\n", pages));
     const long idle = idlePeakKilobytes();
     const RunResult run = playHeadless(root, repeated("press cross\n", pages + 1) + quitThroughThePauseMenu);
     ASSERT_EQ(run.exitStatus, 0) << run.err;

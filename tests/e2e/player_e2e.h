@@ -18,7 +18,8 @@ inline bool holdsLine(const std::vector<std::string>& lines, const std::string& 
 }
 
 inline bool holdsLineEndingWith(const std::vector<std::string>& lines, const std::string& ending) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.ends_with(ending); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.ends_with(ending); });
 }
 
 class StoryRun : public ::testing::Test {
@@ -26,13 +27,15 @@ protected:
     void SetUp() override { root.writeInfo("Story", "title=Story\n"); }
 
     RunResult run(const std::string& padScript, const std::vector<std::string>& extraArguments = {}) {
-        std::vector<std::string> arguments = {"--headless", "--root", root.path(), "--input", "-",
-                                              "--trace", root.file("t.txt")};
+        std::vector<std::string> arguments = {"--headless", "--root",  root.path(),       "--input",
+                                              "-",          "--trace", root.file("t.txt")};
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         return runHanashi(arguments, padScript);
     }
 
-    std::vector<std::string> frame(int number) const { return traceOfFrame(readLines(root.file("t.txt")), number); }
+    std::vector<std::string> frame(int number) const {
+        return traceOfFrame(readLines(root.file("t.txt")), number);
+    }
 
     FixtureRoot root;
 };

@@ -28,9 +28,9 @@ protected:
 TEST_F(PauseMenuRun, StartAndCrossInOneFrameAdvanceThenOpenTheMenuInThatFrame) {
     const RunResult result = run("press cross\npress cross+start\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
-                                "-- Executing Command 1 of 3...", any_ticks,
-                                "-- Executing Command 2 of 3...", any_ticks});
+    expectLogLines(result.out,
+                   {"Scanning novels/ for novels", "Adding: novels/Story", "-- Executing Command 1 of 3...",
+                    any_ticks, "-- Executing Command 2 of 3...", any_ticks});
     const std::vector<std::string> third = frame(3);
     EXPECT_TRUE(holdsLineEndingWith(third, " \"B \""));
     ASSERT_TRUE(holdsLine(third, dimming)) << "the menu is drawn in the frame that opened it";
@@ -46,14 +46,15 @@ TEST_F(PauseMenuRun, ContinueClosesTheMenuWithoutAdvancingThePlayScreen) {
     EXPECT_TRUE(holdsLineEndingWith(closing, " \"A \""));
     EXPECT_FALSE(holdsLineEndingWith(closing, " \"B \""));
     // Only the Cross after the menu has closed advances the script.
-    expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
-                                "-- Executing Command 1 of 3...", any_ticks,
-                                "-- Executing Command 2 of 3...", any_ticks});
+    expectLogLines(result.out,
+                   {"Scanning novels/ for novels", "Adding: novels/Story", "-- Executing Command 1 of 3...",
+                    any_ticks, "-- Executing Command 2 of 3...", any_ticks});
     EXPECT_TRUE(holdsLineEndingWith(frame(7), " \"B \""));
 }
 
 TEST_F(PauseMenuRun, StartClosesTheMenuEvenOnQuit) {
-    const RunResult result = run("press cross\npress start\npress down\npress down\npress down\npress start\n");
+    const RunResult result =
+        run("press cross\npress start\npress down\npress down\npress down\npress start\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out.find("Resetting..."), std::string::npos) << result.out;
     const std::vector<std::string> closing = frame(11);
@@ -77,10 +78,11 @@ TEST_F(PauseMenuRun, SaveLoadAndQuitReturnToAFreshlyScannedList) {
         padScript += "press cross\n";
         const RunResult result = run(padScript);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
-        expectLogLines(result.out, {"Scanning novels/ for novels", "Adding: novels/Story",
-                                    "-- Executing Command 1 of 3...", any_ticks, "Resetting...",
-                                    "Creating new Main Menu...", "Scanning novels/ for novels",
-                                    "Adding: novels/Story", "Marking update phase for repetition..", "Done!"});
+        expectLogLines(
+            result.out,
+            {"Scanning novels/ for novels", "Adding: novels/Story", "-- Executing Command 1 of 3...",
+             any_ticks, "Resetting...", "Creating new Main Menu...", "Scanning novels/ for novels",
+             "Adding: novels/Story", "Marking update phase for repetition..", "Done!"});
         // The list is drawn in the frame of the Cross, and does not open the novel again.
         const std::vector<std::string> returned = frame(5 + 2 * row.downs);
         EXPECT_TRUE(holdsLineEndingWith(returned, " \"Story\""));

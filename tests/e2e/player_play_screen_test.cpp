@@ -48,9 +48,9 @@ TEST_F(PlayScreenRun, EveryCrossAfterTheEndLogsOnlyTheEnd) {
     root.writeScript("Story", "text A\n");
     const RunResult result = run("press cross\npress cross\npress cross\n");
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    expectLogLines(result.out, withStartLog({"-- Executing Command 1 of 1...", any_ticks,
-                                             "-- Reached the end of the script!",
-                                             "-- Reached the end of the script!"}));
+    expectLogLines(result.out,
+                   withStartLog({"-- Executing Command 1 of 1...", any_ticks,
+                                 "-- Reached the end of the script!", "-- Reached the end of the script!"}));
 }
 
 TEST_F(PlayScreenRun, PicturesAreScaledOntoTheScreenUnderTheText) {
@@ -64,7 +64,8 @@ TEST_F(PlayScreenRun, PicturesAreScaledOntoTheScreenUnderTheText) {
     root.writeScript("Story", "bgload bg.png\nsetimg fg.png 10 12\nsetimg missing.png 0 0\ntext Hello\n");
     const RunResult result = run("press cross\n", {"--screenshot", "1:" + root.file("s.png")});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.out.find("Couldn't load picture: novels/Story/foreground/missing.png\n"), std::string::npos)
+    EXPECT_NE(result.out.find("Couldn't load picture: novels/Story/foreground/missing.png\n"),
+              std::string::npos)
         << result.out;
 
     const std::vector<std::string> first = frame(1);

@@ -39,7 +39,8 @@ TEST_F(ProgramBesideNovels, AProgramFoundThroughPathFindsItsNovels) {
 
 TEST_F(ProgramBesideNovels, RootWinsOverTheProgramFolder) {
     e2e::FixtureRoot other;
-    e2e::RunResult run = e2e::runHanashi({"--headless", "--root", other.path()}, "", 60s, root.file("hanashi"));
+    e2e::RunResult run =
+        e2e::runHanashi({"--headless", "--root", other.path()}, "", 60s, root.file("hanashi"));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out.find("Adding:"), std::string::npos) << run.out;
 }

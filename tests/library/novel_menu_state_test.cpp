@@ -153,8 +153,8 @@ TEST_F(NovelMenu, OtherButtonsDoNothing) {
     makeNovels(3);
     auto menu = makeMenu();
     press(*menu, pad_down);
-    for (uint32_t button : {pad_circle, pad_triangle, pad_square, pad_left, pad_right, pad_l, pad_r,
-                            pad_start, pad_select}) {
+    for (uint32_t button :
+         {pad_circle, pad_triangle, pad_square, pad_left, pad_right, pad_l, pad_r, pad_start, pad_select}) {
         press(*menu, button);
         EXPECT_EQ(menu->selectedIndex(), 1u) << "button " << button;
     }
@@ -174,8 +174,9 @@ TEST_F(NovelMenu, ThumbnailIsDrawnAtItsOwnSizeInPlaceOfTheBox) {
     makeNovels(2);
     copyFixture("thumbnail_64x48.png", "novels/n1/thumbnail.png");
     auto menu = makeMenu();
-    EXPECT_EQ(drawn(*menu), (std::vector<std::string>{boxEntry(98, titleOf(0))[0], boxEntry(98, titleOf(0))[1],
-                                                      "image 10 183 64 48", boxEntry(183, titleOf(1))[1]}));
+    EXPECT_EQ(drawn(*menu),
+              (std::vector<std::string>{boxEntry(98, titleOf(0))[0], boxEntry(98, titleOf(0))[1],
+                                        "image 10 183 64 48", boxEntry(183, titleOf(1))[1]}));
     press(*menu, pad_down);
     EXPECT_EQ(drawn(*menu)[2], "image 10 98 64 48");
 }
@@ -184,7 +185,8 @@ TEST_F(NovelMenu, NovelWithoutTitleShowsAnEmptyTitle) {
     makeFolder("novels");
     writeFile("novels/untitled/info.txt", "author=Someone\n");
     auto menu = makeMenu();
-    EXPECT_EQ(drawn(*menu), (std::vector<std::string>{"rect 10 98 110 173 0xff000000", "text 120 125 0 \"\""}));
+    EXPECT_EQ(drawn(*menu),
+              (std::vector<std::string>{"rect 10 98 110 173 0xff000000", "text 120 125 0 \"\""}));
 }
 
 TEST_F(NovelMenu, LoadsItsFontInTheScreensStyleAndMakesItCurrent) {

@@ -13,14 +13,13 @@
 namespace probe {
 
 struct Outcome {
-    bool exited = false;   // false: ended by a signal (a crash, or SIGALRM for a hang)
-    int status = -1;       // the body's answer where it exited, else the signal
+    bool exited = false;             // false: ended by a signal (a crash, or SIGALRM for a hang)
+    int status = -1;                 // the body's answer where it exited, else the signal
     long peak_growth_kilobytes = 0;  // peak resident memory over what the child started with
 };
 
 // The process's peak resident memory (VmHWM); 0 where /proc does not tell.
-inline long peak_resident_kilobytes()
-{
+inline long peak_resident_kilobytes() {
     std::ifstream status("/proc/self/status");
     std::string field;
     while (status >> field) {
@@ -35,15 +34,13 @@ inline long peak_resident_kilobytes()
 
 // A forked child inherits its parent's peak and the free memory of its heap, which allocations
 // would reuse unseen; this returns that memory and brings the peak down to what is left.
-inline void reset_peak_resident()
-{
+inline void reset_peak_resident() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The body's answer (0 to 255) becomes the child's exit status; it is stopped after `seconds`.
-inline Outcome run_in_child(const std::function<int()>& body, unsigned seconds = 20)
-{
+inline Outcome run_in_child(const std::function<int()>& body, unsigned seconds = 20) {
     int channel[2];
     if (pipe(channel) != 0) {
         return {};
@@ -73,4 +70,4 @@ inline Outcome run_in_child(const std::function<int()>& body, unsigned seconds =
     return outcome;
 }
 
-} // namespace probe
+}  // namespace probe

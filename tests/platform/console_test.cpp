@@ -39,8 +39,8 @@ TEST_F(ConsoleTest, ListingHoldsDotAndDotDotAndIsInByteOrder) {
         makeFile(name);
     }
     fs::create_directory(folder / "novel");
-    const std::vector<std::string> expected = {
-        ".", "..", ".hidden", "B", "a", "b", "novel", "\xc3\xa9t\xc3\xa9"};
+    const std::vector<std::string> expected = {".", "..", ".hidden", "B",
+                                               "a", "b",  "novel",   "\xc3\xa9t\xc3\xa9"};
     EXPECT_EQ(list_directory(folder.string()), expected);
 }
 

@@ -21,8 +21,7 @@ struct CorpusEntry {
     std::string height;
 };
 
-std::vector<CorpusEntry> read_manifest(const std::filesystem::path& manifest)
-{
+std::vector<CorpusEntry> read_manifest(const std::filesystem::path& manifest) {
     std::vector<CorpusEntry> entries;
     std::ifstream in(manifest);
     std::string line;
@@ -41,8 +40,7 @@ std::vector<CorpusEntry> read_manifest(const std::filesystem::path& manifest)
     return entries;
 }
 
-TEST(PictureCorpus, EveryListedFileLoadsOrIsRefusedCleanly)
-{
+TEST(PictureCorpus, EveryListedFileLoadsOrIsRefusedCleanly) {
     const std::filesystem::path folder = std::filesystem::path(HANASHI_SHARED_TESTDATA) / "images";
     if (!std::filesystem::exists(folder / "MANIFEST.tsv")) {
         GTEST_SKIP() << "no picture corpus at " << folder;
@@ -61,4 +59,4 @@ TEST(PictureCorpus, EveryListedFileLoadsOrIsRefusedCleanly)
     EXPECT_EQ(live_image_count(), images_before);
 }
 
-} // namespace
+}  // namespace

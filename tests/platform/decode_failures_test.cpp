@@ -13,15 +13,13 @@ namespace {
 
 using fixtures::Bytes;
 
-std::string good_png()
-{
+std::string good_png() {
     const std::string path = fixtures::temp_path("good.png");
     fixtures::write_rgba_png(path, {1, 2, 3, 255, 4, 5, 6, 255});
     return path;
 }
 
-std::string good_jpeg()
-{
+std::string good_jpeg() {
     const std::string path = fixtures::temp_path("good.jpg");
     fixtures::JpegPicture picture;
     picture.pixel = {10, 20, 30};
@@ -29,8 +27,7 @@ std::string good_jpeg()
     return path;
 }
 
-std::string good_gif()
-{
+std::string good_gif() {
     const std::string path = fixtures::temp_path("good.gif");
     fixtures::GifPicture picture;
     picture.width = 4;
@@ -44,8 +41,7 @@ std::string good_gif()
 }
 
 // A copy of the file under another name, cut to its first `keep` bytes (all of it when negative).
-std::string copy_of(const std::string& from, const std::string& name, long keep = -1)
-{
+std::string copy_of(const std::string& from, const std::string& name, long keep = -1) {
     Bytes bytes = fixtures::read_bytes(from);
     if (keep >= 0) {
         bytes.resize(std::size_t(keep));
@@ -55,14 +51,12 @@ std::string copy_of(const std::string& from, const std::string& name, long keep 
     return path;
 }
 
-std::string half_of(const std::string& from, const std::string& name)
-{
+std::string half_of(const std::string& from, const std::string& name) {
     return copy_of(from, name, long(fixtures::read_bytes(from).size() / 2));
 }
 
 // The file with its bytes at `offset` replaced by the big-endian or little-endian value.
-std::string patched(const std::string& from, const std::string& name, std::size_t offset, Bytes value)
-{
+std::string patched(const std::string& from, const std::string& name, std::size_t offset, Bytes value) {
     Bytes bytes = fixtures::read_bytes(from);
     std::copy(value.begin(), value.end(), bytes.begin() + long(offset));
     const std::string path = fixtures::temp_path(name);
@@ -71,8 +65,7 @@ std::string patched(const std::string& from, const std::string& name, std::size_
 }
 
 // A JPEG whose frame header claims the size: the SOF0 marker's height and width fields.
-std::string jpeg_claiming(uint16_t width, uint16_t height, const std::string& name)
-{
+std::string jpeg_claiming(uint16_t width, uint16_t height, const std::string& name) {
     const std::string from = good_jpeg();
     const Bytes bytes = fixtures::read_bytes(from);
     std::size_t marker = 0;
@@ -84,14 +77,12 @@ std::string jpeg_claiming(uint16_t width, uint16_t height, const std::string& na
 }
 
 // A GIF whose logical screen claims the size (little-endian, after the 6-byte signature).
-std::string gif_claiming(uint16_t width, uint16_t height, const std::string& name)
-{
+std::string gif_claiming(uint16_t width, uint16_t height, const std::string& name) {
     return patched(good_gif(), name, 6,
                    {uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)});
 }
 
-std::string png_claiming(uint32_t width, uint32_t height, const std::string& name)
-{
+std::string png_claiming(uint32_t width, uint32_t height, const std::string& name) {
     const std::string path = fixtures::temp_path(name);
     fixtures::write_bytes(path, fixtures::png_header_only(width, height));
     return path;
@@ -134,8 +125,7 @@ const BadFile bad_files[] = {
 
 class BadPictureFiles : public ::testing::TestWithParam<BadFile> {};
 
-TEST_P(BadPictureFiles, GiveNullQuietlyAndLeakNoImage)
-{
+TEST_P(BadPictureFiles, GiveNullQuietlyAndLeakNoImage) {
     const std::string path = GetParam().make();
     const int images_before = live_image_count();
     ::testing::internal::CaptureStderr();
@@ -149,28 +139,24 @@ TEST_P(BadPictureFiles, GiveNullQuietlyAndLeakNoImage)
 INSTANTIATE_TEST_SUITE_P(, BadPictureFiles, ::testing::ValuesIn(bad_files),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PictureLoading, LoadPngReadsOnlyPngWhateverTheName)
-{
+TEST(PictureLoading, LoadPngReadsOnlyPngWhateverTheName) {
     EXPECT_NE(load_png(copy_of(good_png(), "png_named.gif"), 0, pixel_format_8888), nullptr);
     EXPECT_EQ(load_png(good_jpeg(), 0, pixel_format_8888), nullptr);
 }
 
-TEST(PictureLoading, PicksTheDecoderByExtensionInAnyCase)
-{
+TEST(PictureLoading, PicksTheDecoderByExtensionInAnyCase) {
     EXPECT_NE(load_image(copy_of(good_png(), "upper.PNG"), 0, pixel_format_8888), nullptr);
     EXPECT_NE(load_image(copy_of(good_jpeg(), "mixed.JpG"), 0, pixel_format_8888), nullptr);
     EXPECT_NE(load_image(copy_of(good_gif(), "upper.GIF"), 0, pixel_format_8888), nullptr);
 }
 
-TEST(PictureLoading, UnknownFormatGivesNull)
-{
+TEST(PictureLoading, UnknownFormatGivesNull) {
     EXPECT_EQ(load_image(good_png(), 0, 2), nullptr);
     EXPECT_EQ(load_png(good_png(), 0, 4), nullptr);
     EXPECT_EQ(load_image(good_jpeg(), 0, -1), nullptr);
 }
 
-TEST(PictureLoading, PicturesAtTheSideLimitLoad)
-{
+TEST(PictureLoading, PicturesAtTheSideLimitLoad) {
     const std::string path = fixtures::temp_path("side_limit.png");
     fixtures::write_rgba_png(path, Bytes(8192 * 4, 0xFF));
     const ImageHandle image = load_png(path, 0, pixel_format_5650);
@@ -178,8 +164,7 @@ TEST(PictureLoading, PicturesAtTheSideLimitLoad)
     EXPECT_EQ(image->width, 8192);
 }
 
-TEST(PictureLoading, LiveImageCountReturnsToItsStart)
-{
+TEST(PictureLoading, LiveImageCountReturnsToItsStart) {
     const int images_before = live_image_count();
     {
         ImageHandle png = load_image(good_png(), 0, pixel_format_8888);
@@ -195,4 +180,4 @@ TEST(PictureLoading, LiveImageCountReturnsToItsStart)
     EXPECT_EQ(live_image_count(), images_before);
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ using fixtures::opaque;
 
 const std::vector<GifColorType> red_green_blue{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
-GifFrame frame(int left, int top, int width, int height, fixtures::Bytes indexes)
-{
+GifFrame frame(int left, int top, int width, int height, fixtures::Bytes indexes) {
     GifFrame result;
     result.left = left;
     result.top = top;
@@ -27,8 +26,7 @@ GifFrame frame(int left, int top, int width, int height, fixtures::Bytes indexes
     return result;
 }
 
-GifPicture gif(int width, int height, GifFrame first_frame)
-{
+GifPicture gif(int width, int height, GifFrame first_frame) {
     GifPicture picture;
     picture.width = width;
     picture.height = height;
@@ -43,8 +41,7 @@ struct GifCase {
     std::vector<uint32_t> expected;  // every pixel of the screen, rows top first
 };
 
-std::vector<GifCase> gif_cases()
-{
+std::vector<GifCase> gif_cases() {
     GifPicture local = gif(2, 1, frame(0, 0, 2, 1, {0, 1}));
     local.frame.colours = {{9, 8, 7}, {6, 5, 4}};
     GifPicture transparent = gif(3, 1, frame(0, 0, 3, 1, {0, 1, 2}));
@@ -59,19 +56,18 @@ std::vector<GifCase> gif_cases()
         {"local_table_wins", local, {opaque(9, 8, 7), opaque(6, 5, 4)}},
         {"transparent_index_is_clear", transparent, {red, 0, blue}},
         {"index_past_table_is_black", gif(2, 1, frame(0, 0, 2, 1, {3, 0})), {opaque(0, 0, 0), red}},
-        {"frame_smaller_than_screen_leaves_rest_clear", gif(3, 2, frame(1, 1, 2, 1, {0, 1})),
+        {"frame_smaller_than_screen_leaves_rest_clear",
+         gif(3, 2, frame(1, 1, 2, 1, {0, 1})),
          {0, 0, 0, 0, red, green}},
         {"frame_past_right_and_bottom_is_cut", gif(2, 2, frame(1, 1, 2, 2, {0, 1, 2, 2})), {0, 0, 0, red}},
         {"frame_wholly_outside_leaves_screen_clear", gif(2, 1, frame(5, 0, 1, 1, {0})), {0, 0}},
-        {"interlaced_rows_in_place", interlaced,
-         {red, green, blue, red, green, blue, red, green, blue, red}},
+        {"interlaced_rows_in_place", interlaced, {red, green, blue, red, green, blue, red, green, blue, red}},
     };
 }
 
 class GifFirstFrames : public ::testing::TestWithParam<GifCase> {};
 
-TEST_P(GifFirstFrames, ComposeOntoTheScreen)
-{
+TEST_P(GifFirstFrames, ComposeOntoTheScreen) {
     const GifCase& test = GetParam();
     const std::string path = fixtures::temp_path(std::string(test.name) + ".gif");
     fixtures::write_gif(path, test.picture);
@@ -92,12 +88,9 @@ INSTANTIATE_TEST_SUITE_P(, GifFirstFrames, ::testing::ValuesIn(gif_cases()),
 
 // giflib writes no frame without a colour table, so this 2 x 1 GIF of indexes 7 and 200 is
 // spelled out: header, screen without a table, frame, 8-bit LZW codes clear, 7, 200, end.
-TEST(GifWithoutColourTable, DrawsInAGreyRamp)
-{
-    const fixtures::Bytes bytes{'G', 'I', 'F', '8', '7', 'a', 2, 0, 1, 0, 0, 0, 0,
-                                0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0,
-                                8, 5, 0x00, 0x0F, 0x20, 0x0B, 0x08, 0,
-                                0x3B};
+TEST(GifWithoutColourTable, DrawsInAGreyRamp) {
+    const fixtures::Bytes bytes{'G', 'I', 'F', '8', '7', 'a', 2, 0, 1, 0,    0,    0,    0,    0x2C, 0, 0,
+                                0,   0,   2,   0,   1,   0,   0, 8, 5, 0x00, 0x0F, 0x20, 0x0B, 0x08, 0, 0x3B};
     const std::string path = fixtures::temp_path("no_colour_table.gif");
     fixtures::write_bytes(path, bytes);
     const ImageHandle image = load_image(path, 0, pixel_format_8888);
@@ -106,4 +99,4 @@ TEST(GifWithoutColourTable, DrawsInAGreyRamp)
     EXPECT_EQ(fixtures::word_at(*image, 1, 0), opaque(200, 200, 200));
 }
 
-} // namespace
+}  // namespace

@@ -13,8 +13,7 @@ namespace {
 
 using namespace fixtures;
 
-PngPicture rgbNoise(int width, int height)
-{
+PngPicture rgbNoise(int width, int height) {
     PngPicture picture;
     picture.width = width;
     picture.height = height;
@@ -25,8 +24,7 @@ PngPicture rgbNoise(int width, int height)
 }
 
 // Expects read_image_size to give the size that load_image gives the picture.
-void expectSizeOfLoadedPicture(const std::string& path)
-{
+void expectSizeOfLoadedPicture(const std::string& path) {
     const ImageHandle loaded = load_image(path, 0, pixel_format_8888);
     ASSERT_TRUE(loaded) << path;
     int width = 0;
@@ -36,8 +34,7 @@ void expectSizeOfLoadedPicture(const std::string& path)
     EXPECT_EQ(height, loaded->height) << path;
 }
 
-TEST(DecodeImageSize, GivesTheSizeLoadImageGivesInEachFormat)
-{
+TEST(DecodeImageSize, GivesTheSizeLoadImageGivesInEachFormat) {
     const std::string png = temp_path("size_of.png");
     write_png(png, rgbNoise(37, 23));
     expectSizeOfLoadedPicture(png);
@@ -63,8 +60,7 @@ TEST(DecodeImageSize, GivesTheSizeLoadImageGivesInEachFormat)
     expectSizeOfLoadedPicture(gif);
 }
 
-TEST(DecodeImageSize, ReadsOnlyTheHeaderSoBrokenPixelsStillGiveTheSize)
-{
+TEST(DecodeImageSize, ReadsOnlyTheHeaderSoBrokenPixelsStillGiveTheSize) {
     const std::string path = temp_path("size_of_cut.png");
     write_png(path, rgbNoise(64, 48));
     Bytes bytes = read_bytes(path);
@@ -84,8 +80,7 @@ struct RefusedCase {
     Bytes bytes;
 };
 
-TEST(DecodeImageSize, RefusesWhatLoadImageRefusesByNameOrHeader)
-{
+TEST(DecodeImageSize, RefusesWhatLoadImageRefusesByNameOrHeader) {
     const std::string png = temp_path("size_refused_source.png");
     write_png(png, rgbNoise(8, 8));
     Bytes oversized = png_header_only(9000, 10);
@@ -110,4 +105,4 @@ TEST(DecodeImageSize, RefusesWhatLoadImageRefusesByNameOrHeader)
     EXPECT_FALSE(read_image_size(temp_path("size_missing.png"), &width, &height)) << "missing file";
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,8 @@ struct JpegCase {
     uint32_t expected;  // a8r8g8b8, within a step or two of JPEG's rounding
 };
 
-JpegPicture jpeg(J_COLOR_SPACE space, fixtures::Bytes pixel, bool progressive = false, bool arithmetic = false)
-{
+JpegPicture jpeg(J_COLOR_SPACE space, fixtures::Bytes pixel, bool progressive = false,
+                 bool arithmetic = false) {
     JpegPicture picture;
     picture.colour_space = space;
     picture.pixel = std::move(pixel);
@@ -40,8 +40,7 @@ const JpegCase jpeg_cases[] = {
 
 class JpegColourSpaces : public ::testing::TestWithParam<JpegCase> {};
 
-TEST_P(JpegColourSpaces, DecodeToTheWrittenColour)
-{
+TEST_P(JpegColourSpaces, DecodeToTheWrittenColour) {
     const JpegCase& test = GetParam();
     const std::string path = fixtures::temp_path(std::string(test.name) + ".jpg");
     fixtures::write_jpeg(path, test.picture);
@@ -60,11 +59,10 @@ TEST_P(JpegColourSpaces, DecodeToTheWrittenColour)
 INSTANTIATE_TEST_SUITE_P(, JpegColourSpaces, ::testing::ValuesIn(jpeg_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(JpegDecoding, AcceptsTheLongExtensionInAnyCase)
-{
+TEST(JpegDecoding, AcceptsTheLongExtensionInAnyCase) {
     const std::string path = fixtures::temp_path("long_extension.JPEG");
     fixtures::write_jpeg(path, jpeg(JCS_RGB, {1, 2, 3}));
     EXPECT_NE(load_image(path, 0, pixel_format_5650), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ namespace {
 
 using namespace fixtures;
 
-PngPicture rgbGradient(int width, int height, int seed)
-{
+PngPicture rgbGradient(int width, int height, int seed) {
     PngPicture picture;
     picture.width = width;
     picture.height = height;
@@ -29,20 +28,17 @@ PngPicture rgbGradient(int width, int height, int seed)
     return picture;
 }
 
-bool samePixels(const Image& a, const Image& b)
-{
+bool samePixels(const Image& a, const Image& b) {
     return a.width == b.width && a.height == b.height && a.format == b.format &&
            a.pixels->words == b.pixels->words;
 }
 
 // Long enough for a worker to finish a small picture; the outcome must not depend on it.
-void letTheWorkersRun()
-{
+void letTheWorkersRun() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
-TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout)
-{
+TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout) {
     const std::string path = temp_path("lookahead_same.png");
     write_png(path, rgbGradient(300, 200, 1));
     for (const int format : {pixel_format_5650, pixel_format_5551, pixel_format_8888}) {
@@ -58,8 +54,7 @@ TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout)
     }
 }
 
-TEST(DecodeLookahead, AFileChangedAfterItsPrefetchIsDecodedAnew)
-{
+TEST(DecodeLookahead, AFileChangedAfterItsPrefetchIsDecodedAnew) {
     const std::string path = temp_path("lookahead_changed.png");
     write_png(path, rgbGradient(64, 48, 1));
     prefetch_image(path, pixel_format_8888);
@@ -73,8 +68,7 @@ TEST(DecodeLookahead, AFileChangedAfterItsPrefetchIsDecodedAnew)
     EXPECT_TRUE(samePixels(*loaded, *fresh));
 }
 
-TEST(DecodeLookahead, PrefetchingAMissingOrBrokenFileChangesNothing)
-{
+TEST(DecodeLookahead, PrefetchingAMissingOrBrokenFileChangesNothing) {
     const std::string broken = temp_path("lookahead_broken.png");
     write_bytes(broken, Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
     const std::string missing = temp_path("lookahead_missing.png");
@@ -88,8 +82,7 @@ TEST(DecodeLookahead, PrefetchingAMissingOrBrokenFileChangesNothing)
     EXPECT_EQ(live_image_count(), imagesBefore);
 }
 
-TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage)
-{
+TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage) {
     const std::string path = temp_path("lookahead_unasked.png");
     write_png(path, rgbGradient(32, 32, 3));
     const int imagesBefore = live_image_count();
@@ -106,4 +99,4 @@ TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage)
     EXPECT_EQ(live_image_count(), imagesBefore);
 }
 
-} // namespace
+}  // namespace

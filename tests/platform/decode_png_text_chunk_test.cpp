@@ -17,8 +17,7 @@ using fixtures::Bytes;
 constexpr long allowed_growth_kilobytes = 8 * 1024;
 
 // A 2 x 2 picture whose first chunk after IHDR is a tEXt chunk of text_bytes letters.
-Bytes png_with_text_chunk(uint32_t text_bytes)
-{
+Bytes png_with_text_chunk(uint32_t text_bytes) {
     const std::string path = fixtures::temp_path("text_chunk.png");
     fixtures::PngPicture picture;
     picture.width = 2;
@@ -37,8 +36,7 @@ Bytes png_with_text_chunk(uint32_t text_bytes)
     return bytes;
 }
 
-TEST(PngTextChunk, ALargeTextChunkIsSkippedAndThePictureStillLoads)
-{
+TEST(PngTextChunk, ALargeTextChunkIsSkippedAndThePictureStillLoads) {
     const std::string path = fixtures::temp_path("large_text_chunk.png");
     fixtures::write_bytes(path, png_with_text_chunk(32'000'000));
     const probe::Outcome outcome = probe::run_in_child([&] {
@@ -51,12 +49,11 @@ TEST(PngTextChunk, ALargeTextChunkIsSkippedAndThePictureStillLoads)
 }
 
 // Found by fuzz_png: a 1 x 1 file whose tEXt chunk claims 1.3 GB and ends after a few bytes.
-TEST(PngTextChunk, ATextChunkClaimingGigabytesInATinyFileGivesNull)
-{
-    const std::string path = std::string(HANASHI_TESTS_DIR) + "/platform/malformed/png/text_chunk_claiming_1_3_gigabytes.png";
-    const probe::Outcome outcome = probe::run_in_child([&] {
-        return load_image(path, 0, pixel_format_8888) == nullptr ? 0 : 1;
-    });
+TEST(PngTextChunk, ATextChunkClaimingGigabytesInATinyFileGivesNull) {
+    const std::string path =
+        std::string(HANASHI_TESTS_DIR) + "/platform/malformed/png/text_chunk_claiming_1_3_gigabytes.png";
+    const probe::Outcome outcome =
+        probe::run_in_child([&] { return load_image(path, 0, pixel_format_8888) == nullptr ? 0 : 1; });
     ASSERT_TRUE(outcome.exited) << "the loader ended by signal " << outcome.status;
     EXPECT_EQ(outcome.status, 0) << "a picture came from a broken file";
     EXPECT_LT(outcome.peak_growth_kilobytes, allowed_growth_kilobytes);

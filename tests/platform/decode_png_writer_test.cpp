@@ -12,8 +12,7 @@
 
 namespace {
 
-TEST(PngWriter, RoundTripsEvery565ValueThroughLoadPng)
-{
+TEST(PngWriter, RoundTripsEvery565ValueThroughLoadPng) {
     constexpr int width = 256;
     constexpr int height = 256;
     std::vector<uint16_t> pixels(width * height);
@@ -35,8 +34,7 @@ TEST(PngWriter, RoundTripsEvery565ValueThroughLoadPng)
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(PngWriter, WidensChannelsSoWhiteStaysWhite)
-{
+TEST(PngWriter, WidensChannelsSoWhiteStaysWhite) {
     const std::vector<uint16_t> pixels{0xFFFF, 0x0000, 0x8410};
     const std::string path = fixtures::temp_path("widened.png");
     ASSERT_TRUE(write_png_file(path, pixels.data(), 3, 1));
@@ -47,8 +45,7 @@ TEST(PngWriter, WidensChannelsSoWhiteStaysWhite)
     EXPECT_EQ(fixtures::word_at(*image, 2, 0), 0xFF848284u);
 }
 
-TEST(PngWriter, FailsWithoutCrashing)
-{
+TEST(PngWriter, FailsWithoutCrashing) {
     const std::vector<uint16_t> pixels(4, 0);
     const std::string in_missing_folder = fixtures::temp_path("no_such_folder") + "/shot.png";
     std::filesystem::remove_all(fixtures::temp_path("no_such_folder"));
@@ -57,4 +54,4 @@ TEST(PngWriter, FailsWithoutCrashing)
     EXPECT_FALSE(write_png_file(fixtures::temp_path("null.png"), nullptr, 2, 2));
 }
 
-} // namespace
+}  // namespace

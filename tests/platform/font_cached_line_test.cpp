@@ -18,8 +18,9 @@ namespace {
 
 const std::string storyLine = "Line 0: the rain had been falling since dawn, soft and steady.";
 const std::string overlappingGlyphs = "ffi fj Ty AV W. //// \\\\ jj yyy gg LT";
-const std::string cjkLine = "Kana \xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF"
-                            "\xE3\x80\x81\xE4\xB8\x96\xE7\x95\x8C";
+const std::string cjkLine =
+    "Kana \xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF"
+    "\xE3\x80\x81\xE4\xB8\x96\xE7\x95\x8C";
 
 // A screen of stripes in several colours and a half-transparent band, so that every blend
 // of the text shows in the pixels.
@@ -51,8 +52,9 @@ void blend_glyph_by_glyph(const Font& font, int x, int y, const std::string& tex
     for (std::size_t position = 0; position < text.size() && pen < stop;) {
         const Glyph& glyph = font.face->glyph(read_character(text, position));
         if (glyph.mask) {
-            pixman_image_composite32(PIXMAN_OP_OVER, source.get(), glyph.mask.get(), screen_target(), 0, 0, 0, 0,
-                                     pen + glyph.left, y + glyph.top, pixman_image_get_width(glyph.mask.get()),
+            pixman_image_composite32(PIXMAN_OP_OVER, source.get(), glyph.mask.get(), screen_target(), 0, 0, 0,
+                                     0, pen + glyph.left, y + glyph.top,
+                                     pixman_image_get_width(glyph.mask.get()),
                                      pixman_image_get_height(glyph.mask.get()));
         }
         pen += glyph.advance;
@@ -70,12 +72,12 @@ enum class FontKind { regular, small, fixed };
 
 FontHandle font_of(FontKind kind) {
     switch (kind) {
-    case FontKind::regular:
-        return load_font("flash0:/font/ltn0.pgf");
-    case FontKind::small:
-        return load_font("flash0:/font/ltn8.pgf");
-    case FontKind::fixed:
-        return make_fixed_font(8, 6);
+        case FontKind::regular:
+            return load_font("flash0:/font/ltn0.pgf");
+        case FontKind::small:
+            return load_font("flash0:/font/ltn8.pgf");
+        case FontKind::fixed:
+            return make_fixed_font(8, 6);
     }
     return nullptr;
 }
@@ -131,27 +133,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LineCase{"RegularSubstitute", FontKind::regular, 1.0f, storyLine, 10, 40, white, black, true},
         LineCase{"SmallSubstitute", FontKind::small, 1.0f, storyLine, 10, 40, white, black, true},
-        LineCase{"SmallSubstituteWithoutShadow", FontKind::small, 1.0f, storyLine, 10, 40, white, noShadow, true},
-        LineCase{"ScaledSubstitute", FontKind::regular, 1.7f, "The rain had been falling,", 0, 60, white, black,
+        LineCase{"SmallSubstituteWithoutShadow", FontKind::small, 1.0f, storyLine, 10, 40, white, noShadow,
                  true},
-        LineCase{"OverlappingGlyphs", FontKind::regular, 1.0f, overlappingGlyphs, 12, 100, white, black, true},
+        LineCase{"ScaledSubstitute", FontKind::regular, 1.7f, "The rain had been falling,", 0, 60, white,
+                 black, true},
+        LineCase{"OverlappingGlyphs", FontKind::regular, 1.0f, overlappingGlyphs, 12, 100, white, black,
+                 true},
         LineCase{"OverlappingGlyphsInAlphaColours", FontKind::regular, 1.5f, overlappingGlyphs, 12, 100,
                  0x80FFFFFF, 0x800000FF, true},
         LineCase{"AlphaColours", FontKind::small, 1.0f, storyLine, 10, 100, 0x9F40FFC0, 0x60000000, true},
         LineCase{"FallbackCjkGlyphs", FontKind::regular, 1.0f, cjkLine, 30, 100, white, black, true},
         LineCase{"FallbackCjkGlyphsInAlphaColours", FontKind::small, 1.3f, cjkLine, 30, 100, 0xC0FFFFFF,
                  0x80FF0000, true},
-        LineCase{"Latin1Bytes", FontKind::small, 1.0f, "Caf\xE9 \xFF\x80 na\xEFve", 10, 40, white, black, true},
+        LineCase{"Latin1Bytes", FontKind::small, 1.0f, "Caf\xE9 \xFF\x80 na\xEFve", 10, 40, white, black,
+                 true},
         LineCase{"FixedFont", FontKind::fixed, 1.0f, "Hello, world #@", 10, 40, white, black, true},
-        LineCase{"ScaledFixedFontInAlphaColours", FontKind::fixed, 2.5f, "Hello, world #@", 10, 40, 0x80FFFFFF,
-                 0x80000000, true},
+        LineCase{"ScaledFixedFontInAlphaColours", FontKind::fixed, 2.5f, "Hello, world #@", 10, 40,
+                 0x80FFFFFF, 0x80000000, true},
         LineCase{"PastTheLeftEdge", FontKind::regular, 1.0f, storyLine, -123, 40, white, black, true},
         LineCase{"PastTheTopEdge", FontKind::regular, 1.0f, storyLine, 10, -8, white, black, true},
         LineCase{"PastTheBottomEdge", FontKind::regular, 1.0f, storyLine, 10, screen_height - 6, white, black,
                  true},
         LineCase{"PastTheRightEdge", FontKind::small, 1.0f, storyLine, 300, 40, white, black, true},
-        LineCase{"PastTheRightEdgeWhereTheLineIsCut", FontKind::regular, 1.0f, storyLine, screen_width - 2, 40,
-                 white, black, true},
+        LineCase{"PastTheRightEdgeWhereTheLineIsCut", FontKind::regular, 1.0f, storyLine, screen_width - 2,
+                 40, white, black, true},
         LineCase{"FarOffTheScreen", FontKind::small, 1.0f, storyLine, -100000, -100000, white, black, true},
         LineCase{"WiderThanTheScreen", FontKind::small, 1.0f, storyLine + " " + storyLine, -200, 40, white,
                  black, false},

@@ -156,7 +156,8 @@ protected:
                                 : face_with(row.text.front());
         if (!face) {
             const std::string hex = code_point(row.text.front());
-            GTEST_SKIP() << "no installed font has U+" << hex << " (fc-list ':charset=" << hex << "' is empty)";
+            GTEST_SKIP() << "no installed font has U+" << hex << " (fc-list ':charset=" << hex
+                         << "' is empty)";
         }
     }
 
@@ -168,8 +169,8 @@ TEST_P(ScriptFallbackTest, TextIsDrawnInsideItsBoxAndUnlikeMissingGlyphBoxes) {
     const std::string text = utf8(row.text);
     const int width = text_width(text);
     draw_text(textX, textY, text);
-    const TextPixels drawn = text_pixels(textX - 1, textY - font->char_height / 2, textX + width + 1,
-                                         textY + font->char_height);
+    const TextPixels drawn =
+        text_pixels(textX - 1, textY - font->char_height / 2, textX + width + 1, textY + font->char_height);
     EXPECT_GT(drawn.inside, 0);
     EXPECT_EQ(drawn.outside, 0);
 
@@ -191,14 +192,13 @@ TEST_P(ScriptFallbackTest, WidthIsTheSumOfTheAdvancesOfTheFaceThatHasTheCharacte
     EXPECT_NE(width, static_cast<int>(row.text.size()) * text_width(utf8({noFontHasIt})));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, ScriptFallbackTest,
-    testing::Values(ScriptCase{"Japanese", U"こんにちは、世界", false},
-                    ScriptCase{"Chinese", U"你好世界", false},
-                    ScriptCase{"Korean", U"안녕하세요", false},
-                    ScriptCase{"Greek", U"Καλημέρα", true},
-                    ScriptCase{"Cyrillic", U"Здравствуй", true}),
-    [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFallbackTest,
+                         testing::Values(ScriptCase{"Japanese", U"こんにちは、世界", false},
+                                         ScriptCase{"Chinese", U"你好世界", false},
+                                         ScriptCase{"Korean", U"안녕하세요", false},
+                                         ScriptCase{"Greek", U"Καλημέρα", true},
+                                         ScriptCase{"Cyrillic", U"Здравствуй", true}),
+                         [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST_F(FallbackTest, CharacterNoFontHasIsTheSubstitutesMissingGlyphBox) {
     const std::string box = utf8({noFontHasIt});

@@ -14,7 +14,8 @@ namespace {
 // A line of one layer whose mask holds width x height bytes (width a multiple of 4).
 std::unique_ptr<RenderedLine> line_of(int width, int height) {
     auto line = std::make_unique<RenderedLine>();
-    line->layers.push_back({0, 0, PixmanImageHandle(pixman_image_create_bits(PIXMAN_a8, width, height, nullptr, 0))});
+    line->layers.push_back(
+        {0, 0, PixmanImageHandle(pixman_image_create_bits(PIXMAN_a8, width, height, nullptr, 0))});
     return line;
 }
 

@@ -28,27 +28,37 @@ TEST_P(FixedFontWidthTest, WidthIsTheAdvanceOfEachCharacterDrawn) {
     EXPECT_EQ(text_width(GetParam().text), advance * GetParam().characters);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, FixedFontWidthTest,
-    testing::Values(WidthCase{"Empty", "", 0},
-                    WidthCase{"Ascii", "Hello, world", 12},
-                    WidthCase{"Spaces", "   ", 3},
-                    WidthCase{"TwoByteSequence", "Caf\xC3\xA9", 4},
-                    WidthCase{"ThreeByteSequence", "\xE2\x82\xAC" "5", 2},
-                    WidthCase{"FourByteSequence", "\xF0\x9F\x98\x80", 1},
-                    WidthCase{"InvalidByte", "\xFF", 1},
-                    WidthCase{"InvalidByteBetweenLetters", "a\xFF" "b", 3},
-                    WidthCase{"Latin1Letter", "Caf\xE9", 4},
-                    WidthCase{"LoneContinuationByte", "\x80" "a", 2},
-                    WidthCase{"TruncatedSequenceAtEnd", "ab\xE2\x82", 4},
-                    WidthCase{"TruncatedSequenceBeforeAscii", "\xC3" "a", 2},
-                    WidthCase{"OverlongSlash", "\xC0\xAF", 2},
-                    WidthCase{"OverlongThreeByte", "\xE0\x80\xAF", 3},
-                    WidthCase{"Surrogate", "\xED\xA0\x80", 3},
-                    WidthCase{"BeyondUnicode", "\xF4\x90\x80\x80", 4},
-                    WidthCase{"ControlCharacters", "\t\n", 2},
-                    WidthCase{"NulInside", std::string("a\0b", 3), 3}),
-    [](const testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, FixedFontWidthTest,
+                         testing::Values(WidthCase{"Empty", "", 0}, WidthCase{"Ascii", "Hello, world", 12},
+                                         WidthCase{"Spaces", "   ", 3},
+                                         WidthCase{"TwoByteSequence", "Caf\xC3\xA9", 4},
+                                         WidthCase{"ThreeByteSequence",
+                                                   "\xE2\x82\xAC"
+                                                   "5",
+                                                   2},
+                                         WidthCase{"FourByteSequence", "\xF0\x9F\x98\x80", 1},
+                                         WidthCase{"InvalidByte", "\xFF", 1},
+                                         WidthCase{"InvalidByteBetweenLetters",
+                                                   "a\xFF"
+                                                   "b",
+                                                   3},
+                                         WidthCase{"Latin1Letter", "Caf\xE9", 4},
+                                         WidthCase{"LoneContinuationByte",
+                                                   "\x80"
+                                                   "a",
+                                                   2},
+                                         WidthCase{"TruncatedSequenceAtEnd", "ab\xE2\x82", 4},
+                                         WidthCase{"TruncatedSequenceBeforeAscii",
+                                                   "\xC3"
+                                                   "a",
+                                                   2},
+                                         WidthCase{"OverlongSlash", "\xC0\xAF", 2},
+                                         WidthCase{"OverlongThreeByte", "\xE0\x80\xAF", 3},
+                                         WidthCase{"Surrogate", "\xED\xA0\x80", 3},
+                                         WidthCase{"BeyondUnicode", "\xF4\x90\x80\x80", 4},
+                                         WidthCase{"ControlCharacters", "\t\n", 2},
+                                         WidthCase{"NulInside", std::string("a\0b", 3), 3}),
+                         [](const testing::TestParamInfo<WidthCase>& info) { return info.param.name; });
 
 TEST(TextWidth, WithoutCurrentFontIsZero) {
     set_font(nullptr);

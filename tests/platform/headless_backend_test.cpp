@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<uint16_t> black_frame(screen_width * screen_height, 0);
+const std::vector<uint16_t> black_frame(screen_width* screen_height, 0);
 
 HeadlessSettings settingsFor(const char* script) {
     HeadlessSettings settings;
@@ -45,7 +45,9 @@ struct RunCase {
 TEST(HeadlessBackend, EachFrameSeesItsStepAndTheRunEndsWhereItShould) {
     const RunCase cases[] = {
         {"no input draws one frame", "", std::nullopt, {0}},
-        {"one frame after the last step", "press cross\nwait 2\nhold up 2\n", std::nullopt,
+        {"one frame after the last step",
+         "press cross\nwait 2\nhold up 2\n",
+         std::nullopt,
          {pad_cross, 0, 0, 0, pad_up, pad_up, 0}},
         {"frames cut the script short", "hold circle 10", 3, {pad_circle, pad_circle, pad_circle}},
         {"frames outlast the script", "press start", 4, {pad_start, 0, 0, 0}},

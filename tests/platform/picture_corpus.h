@@ -14,8 +14,7 @@
 
 namespace corpus {
 
-inline std::string images_folder()
-{
+inline std::string images_folder() {
     return std::string(HANASHI_SHARED_TESTDATA) + "/images";
 }
 
@@ -23,7 +22,7 @@ struct Entry {
     std::string path;    // relative to images_folder()
     std::string format;  // PNG, JPEG or GIF
     bool valid = false;
-    int width = 0;       // for a valid file, the picture's size (a GIF's logical screen)
+    int width = 0;  // for a valid file, the picture's size (a GIF's logical screen)
     int height = 0;
     std::string notes;
 
@@ -32,19 +31,16 @@ struct Entry {
 };
 
 // Test failures name the file rather than dump its bytes.
-inline void PrintTo(const Entry& entry, std::ostream* out)
-{
+inline void PrintTo(const Entry& entry, std::ostream* out) {
     *out << entry.path;
 }
 
-inline int number_or_zero(const std::string& text)
-{
+inline int number_or_zero(const std::string& text) {
     return text.empty() || text == "-" ? 0 : std::stoi(text);
 }
 
 // Every PNG, JPEG and GIF the manifest lists; none where the corpus is absent.
-inline std::vector<Entry> read_manifest()
-{
+inline std::vector<Entry> read_manifest() {
     std::ifstream manifest(images_folder() + "/MANIFEST.tsv");
     std::vector<Entry> entries;
     std::string line;
@@ -74,8 +70,7 @@ struct PipeClose {
     void operator()(std::FILE* pipe) const { pclose(pipe); }
 };
 
-inline std::string shell_quoted(const std::string& text)
-{
+inline std::string shell_quoted(const std::string& text) {
     std::string quoted = "'";
     for (const char c : text) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -83,8 +78,7 @@ inline std::string shell_quoted(const std::string& text)
     return quoted + "'";
 }
 
-inline bool imagemagick_available()
-{
+inline bool imagemagick_available() {
     return std::system("convert -version > /dev/null 2>&1") == 0;
 }
 
@@ -101,13 +95,13 @@ enum class Reading {
 
 // ImageMagick's 8-bit straight RGBA of the file's first picture, rows top first; empty when it
 // cannot decode it.
-inline std::vector<uint8_t> imagemagick_rgba(const std::string& file, Reading reading)
-{
-    const char* options = reading == Reading::samples_untouched   ? " -set colorspace sRGB"
-                          : reading == Reading::on_logical_screen ? " -set colorspace sRGB -background none -flatten"
-                                                                  : "";
-    const std::string command = "convert " + shell_quoted(file + "[0]") + options +
-                                " -depth 8 rgba:- 2>/dev/null";
+inline std::vector<uint8_t> imagemagick_rgba(const std::string& file, Reading reading) {
+    const char* options = reading == Reading::samples_untouched ? " -set colorspace sRGB"
+                          : reading == Reading::on_logical_screen
+                              ? " -set colorspace sRGB -background none -flatten"
+                              : "";
+    const std::string command =
+        "convert " + shell_quoted(file + "[0]") + options + " -depth 8 rgba:- 2>/dev/null";
     const std::unique_ptr<std::FILE, PipeClose> pipe(popen(command.c_str(), "r"));
     std::vector<uint8_t> rgba;
     if (!pipe) {
@@ -122,8 +116,7 @@ inline std::vector<uint8_t> imagemagick_rgba(const std::string& file, Reading re
 }
 
 // A test name made of the path's letters and digits.
-inline std::string test_name(const std::string& path)
-{
+inline std::string test_name(const std::string& path) {
     std::string name;
     for (const char c : path) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -132,4 +125,4 @@ inline std::string test_name(const std::string& path)
     return name;
 }
 
-} // namespace corpus
+}  // namespace corpus

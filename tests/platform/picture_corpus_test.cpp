@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "child_probe.h"
+#include "picture_corpus.h"
 #include "platform/kit.h"
 #include "platform/raster/image_pixels.h"
-#include "picture_corpus.h"
-#include "child_probe.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ const std::map<std::string, std::string> known_exceptions = {
      "PNG bytes named .jpg: load_image picks its decoder by the extension, and the JPEG decoder refuses it"},
 };
 
-std::vector<corpus::Entry> entries_where(bool valid)
-{
+std::vector<corpus::Entry> entries_where(bool valid) {
     std::vector<corpus::Entry> chosen;
     for (const corpus::Entry& entry : corpus::read_manifest()) {
         if (entry.valid == valid) {
@@ -42,13 +41,11 @@ std::vector<corpus::Entry> entries_where(bool valid)
     return chosen;
 }
 
-std::string entry_name(const ::testing::TestParamInfo<corpus::Entry>& info)
-{
+std::string entry_name(const ::testing::TestParamInfo<corpus::Entry>& info) {
     return corpus::test_name(info.param.path);
 }
 
-void skip_without_corpus(const corpus::Entry& entry)
-{
+void skip_without_corpus(const corpus::Entry& entry) {
     if (entry.format.empty()) {
         GTEST_SKIP() << "no picture corpus at " << corpus::images_folder();
     }
@@ -57,14 +54,14 @@ void skip_without_corpus(const corpus::Entry& entry)
 // The colour the image keeps for a straight RGBA pixel: premultiplied by its alpha, rounded as
 // the kit rounds it. Comparing there leaves colour under alpha 0 out, and asks of colour under
 // partial alpha only what premultiplied storage can hold.
-uint32_t premultiplied(const uint8_t* rgba)
-{
-    const auto scaled = [alpha = rgba[3]](uint8_t channel) { return (uint32_t(channel) * alpha + 127) / 255; };
+uint32_t premultiplied(const uint8_t* rgba) {
+    const auto scaled = [alpha = rgba[3]](uint8_t channel) {
+        return (uint32_t(channel) * alpha + 127) / 255;
+    };
     return uint32_t(rgba[3]) << 24 | scaled(rgba[0]) << 16 | scaled(rgba[1]) << 8 | scaled(rgba[2]);
 }
 
-int largest_channel_difference(uint32_t left, uint32_t right)
-{
+int largest_channel_difference(uint32_t left, uint32_t right) {
     int largest = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         largest = std::max(largest, std::abs(int(left >> shift & 0xFF) - int(right >> shift & 0xFF)));
@@ -75,21 +72,18 @@ int largest_channel_difference(uint32_t left, uint32_t right)
 // 16-bit samples may differ by one: ImageMagick keeps them as 16-bit quanta and rounds them to
 // 8 bits its own way, where libpng scales them. JPEG is exact, since ImageMagick decodes through
 // the same libjpeg-turbo with the same default IDCT and upsampling.
-int tolerance_for(const corpus::Entry& entry)
-{
+int tolerance_for(const corpus::Entry& entry) {
     return entry.sixteen_bit() ? 1 : 0;
 }
 
-corpus::Reading reading_for(const corpus::Entry& entry)
-{
+corpus::Reading reading_for(const corpus::Entry& entry) {
     if (entry.format == "PNG") {
         return corpus::Reading::samples_untouched;
     }
     return entry.format == "GIF" ? corpus::Reading::on_logical_screen : corpus::Reading::as_stored;
 }
 
-void expect_pixels_of_imagemagick(const corpus::Entry& entry, const Image& image, const char* loader)
-{
+void expect_pixels_of_imagemagick(const corpus::Entry& entry, const Image& image, const char* loader) {
     const std::vector<uint8_t> reference = corpus::imagemagick_rgba(entry.file(), reading_for(entry));
     ASSERT_EQ(reference.size(), std::size_t(entry.width) * entry.height * 4)
         << "ImageMagick's decoding of " << entry.path << " is not " << entry.width << " x " << entry.height;
@@ -110,8 +104,7 @@ void expect_pixels_of_imagemagick(const corpus::Entry& entry, const Image& image
 
 class ValidCorpusPicture : public ::testing::TestWithParam<corpus::Entry> {};
 
-TEST_P(ValidCorpusPicture, DecodesToImageMagicksPixels)
-{
+TEST_P(ValidCorpusPicture, DecodesToImageMagicksPixels) {
     const corpus::Entry& entry = GetParam();
     skip_without_corpus(entry);
     if (!corpus::imagemagick_available()) {
@@ -139,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(, ValidCorpusPicture, ::testing::ValuesIn(entries_where
 // The child's answers about one broken file.
 enum BrokenFileAnswer { gave_null = 0, gave_picture = 1, leaked_memory = 2, leaked_image = 3 };
 
-int load_and_count(const std::string& file, ImageHandle (*loader)(std::string_view, int, int))
-{
+int load_and_count(const std::string& file, ImageHandle (*loader)(std::string_view, int, int)) {
     // The first loads let the libraries set up what they keep for good and fill malloc's
     // per-thread caches, which mallinfo2 counts as in use; after them every further load must
     // give back every byte it took.
@@ -165,8 +157,7 @@ int load_and_count(const std::string& file, ImageHandle (*loader)(std::string_vi
 
 class BrokenCorpusPicture : public ::testing::TestWithParam<corpus::Entry> {};
 
-TEST_P(BrokenCorpusPicture, GivesNullOrAPictureWithoutCrashHangOrLeak)
-{
+TEST_P(BrokenCorpusPicture, GivesNullOrAPictureWithoutCrashHangOrLeak) {
     const corpus::Entry& entry = GetParam();
     skip_without_corpus(entry);
     std::vector<std::pair<const char*, ImageHandle (*)(std::string_view, int, int)>> loaders = {
@@ -175,14 +166,16 @@ TEST_P(BrokenCorpusPicture, GivesNullOrAPictureWithoutCrashHangOrLeak)
         loaders.emplace_back("load_png", load_png);
     }
     for (const auto& [name, loader] : loaders) {
-        const probe::Outcome outcome = probe::run_in_child([&] { return load_and_count(entry.file(), loader); });
+        const probe::Outcome outcome =
+            probe::run_in_child([&] { return load_and_count(entry.file(), loader); });
         ASSERT_TRUE(outcome.exited) << name << " of " << entry.path << " ended by signal " << outcome.status
                                     << (outcome.status == SIGALRM ? " (it hung)" : "");
         EXPECT_TRUE(outcome.status == gave_null || outcome.status == gave_picture)
-            << name << " of " << entry.path << (outcome.status == leaked_image ? " left an image alive" : " leaked memory");
+            << name << " of " << entry.path
+            << (outcome.status == leaked_image ? " left an image alive" : " leaked memory");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, BrokenCorpusPicture, ::testing::ValuesIn(entries_where(false)), entry_name);
 
-} // namespace
+}  // namespace

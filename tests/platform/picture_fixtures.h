@@ -35,12 +35,10 @@ class TempFolder {
 public:
     TempFolder()
         : owner(getpid()),
-          path(std::filesystem::path(::testing::TempDir()) / ("hanashi_pictures_" + std::to_string(owner)))
-    {
+          path(std::filesystem::path(::testing::TempDir()) / ("hanashi_pictures_" + std::to_string(owner))) {
         std::filesystem::create_directories(path);
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         if (getpid() == owner) {
             std::error_code ignored;
             std::filesystem::remove_all(path, ignored);
@@ -54,20 +52,17 @@ public:
 };
 
 // A fresh file name in the test program's temporary folder.
-inline std::string temp_path(const std::string& name)
-{
+inline std::string temp_path(const std::string& name) {
     static const TempFolder folder;
     return (folder.path / name).string();
 }
 
-inline void write_bytes(const std::string& path, const Bytes& bytes)
-{
+inline void write_bytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-inline Bytes read_bytes(const std::string& path)
-{
+inline Bytes read_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
@@ -80,25 +75,30 @@ struct PngPicture {
     bool interlaced = false;
     Bytes pixels;  // packed rows as the PNG holds them, bytes_per_row each
     std::vector<png_color> palette;
-    Bytes transparent_alphas;        // tRNS for a palette
+    Bytes transparent_alphas;           // tRNS for a palette
     png_color_16 transparent_colour{};  // tRNS for grey or RGB
     bool has_transparent_colour = false;
 };
 
-inline std::size_t png_row_bytes(const PngPicture& picture)
-{
+inline std::size_t png_row_bytes(const PngPicture& picture) {
     int channels = 1;
     switch (picture.colour_type) {
-    case PNG_COLOR_TYPE_GRAY_ALPHA: channels = 2; break;
-    case PNG_COLOR_TYPE_RGB: channels = 3; break;
-    case PNG_COLOR_TYPE_RGB_ALPHA: channels = 4; break;
-    default: break;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            channels = 2;
+            break;
+        case PNG_COLOR_TYPE_RGB:
+            channels = 3;
+            break;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            channels = 4;
+            break;
+        default:
+            break;
     }
     return (std::size_t(picture.width) * channels * picture.bit_depth + 7) / 8;
 }
 
-inline void write_png(const std::string& path, const PngPicture& picture)
-{
+inline void write_png(const std::string& path, const PngPicture& picture) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -111,8 +111,8 @@ inline void write_png(const std::string& path, const PngPicture& picture)
         png_set_PLTE(png, info, picture.palette.data(), int(picture.palette.size()));
     }
     if (!picture.transparent_alphas.empty()) {
-        png_set_tRNS(png, info, picture.transparent_alphas.data(),
-                     int(picture.transparent_alphas.size()), nullptr);
+        png_set_tRNS(png, info, picture.transparent_alphas.data(), int(picture.transparent_alphas.size()),
+                     nullptr);
     }
     if (picture.has_transparent_colour) {
         png_set_tRNS(png, info, nullptr, 0, &picture.transparent_colour);
@@ -129,8 +129,7 @@ inline void write_png(const std::string& path, const PngPicture& picture)
 }
 
 // An RGBA picture of one row.
-inline void write_rgba_png(const std::string& path, const Bytes& rgba)
-{
+inline void write_rgba_png(const std::string& path, const Bytes& rgba) {
     PngPicture picture;
     picture.width = int(rgba.size() / 4);
     picture.colour_type = PNG_COLOR_TYPE_RGB_ALPHA;
@@ -138,16 +137,14 @@ inline void write_rgba_png(const std::string& path, const Bytes& rgba)
     write_png(path, picture);
 }
 
-inline void append_big_endian(Bytes& bytes, uint32_t value)
-{
+inline void append_big_endian(Bytes& bytes, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         bytes.push_back(uint8_t(value >> shift));
     }
 }
 
 // The PNG signature and a well-formed IHDR chunk claiming the size, with nothing after it.
-inline Bytes png_header_only(uint32_t width, uint32_t height)
-{
+inline Bytes png_header_only(uint32_t width, uint32_t height) {
     Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     append_big_endian(bytes, 13);
     Bytes chunk{'I', 'H', 'D', 'R'};
@@ -168,8 +165,7 @@ struct JpegPicture {
     bool arithmetic = false;
 };
 
-inline void write_jpeg(const std::string& path, const JpegPicture& picture)
-{
+inline void write_jpeg(const std::string& path, const JpegPicture& picture) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     jpeg_compress_struct encoder{};
@@ -207,7 +203,7 @@ struct GifFrame {
     int width = 1;
     int height = 1;
     bool interlaced = false;
-    Bytes indexes;  // width x height, top row first
+    Bytes indexes;                      // width x height, top row first
     std::vector<GifColorType> colours;  // a local colour table when not empty
 };
 
@@ -220,8 +216,7 @@ struct GifPicture {
 };
 
 // giflib wants tables of a power of two entries.
-inline ColorMapObject* colour_map(std::vector<GifColorType> colours)
-{
+inline ColorMapObject* colour_map(std::vector<GifColorType> colours) {
     std::size_t size = 2;
     while (size < colours.size()) {
         size *= 2;
@@ -230,8 +225,7 @@ inline ColorMapObject* colour_map(std::vector<GifColorType> colours)
     return GifMakeMapObject(int(size), colours.data());
 }
 
-inline void write_gif(const std::string& path, const GifPicture& picture)
-{
+inline void write_gif(const std::string& path, const GifPicture& picture) {
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
     ASSERT_NE(gif, nullptr);
@@ -271,20 +265,17 @@ inline void write_gif(const std::string& path, const GifPicture& picture)
 }
 
 // The stored word of an 8:8:8:8 or 5:5:5:1 image: premultiplied a8r8g8b8.
-inline uint32_t word_at(const Image& image, int x, int y)
-{
+inline uint32_t word_at(const Image& image, int x, int y) {
     return image.pixels->row32(y)[x];
 }
 
-inline uint16_t pixel565_at(const Image& image, int x, int y)
-{
+inline uint16_t pixel565_at(const Image& image, int x, int y) {
     return image.pixels->row16(y)[x];
 }
 
 // An opaque RGB colour as a8r8g8b8.
-constexpr uint32_t opaque(uint8_t red, uint8_t green, uint8_t blue)
-{
+constexpr uint32_t opaque(uint8_t red, uint8_t green, uint8_t blue) {
     return 0xFF000000u | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
 }
 
-} // namespace fixtures
+}  // namespace fixtures

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kit.h"
 #include "child_probe.h"
 #include "picture_fixtures.h"
+#include "platform/kit.h"
 
 namespace {
 
@@ -19,22 +19,19 @@ using fixtures::Bytes;
 // Far less than any refused picture would take: 16 MB over what the child started with.
 constexpr long allowed_growth_kilobytes = 16 * 1024;
 
-void put_little_endian16(Bytes& bytes, std::size_t at, int value)
-{
+void put_little_endian16(Bytes& bytes, std::size_t at, int value) {
     bytes[at] = uint8_t(value & 0xFF);
     bytes[at + 1] = uint8_t(value >> 8 & 0xFF);
 }
 
-void put_big_endian16(Bytes& bytes, std::size_t at, int value)
-{
+void put_big_endian16(Bytes& bytes, std::size_t at, int value) {
     bytes[at] = uint8_t(value >> 8 & 0xFF);
     bytes[at + 1] = uint8_t(value & 0xFF);
 }
 
 // A PNG header claiming the size and the start of its pixel data, so that libpng reads the whole
 // header and leaves the size to the kit's limits.
-Bytes png_claiming(uint32_t width, uint32_t height)
-{
+Bytes png_claiming(uint32_t width, uint32_t height) {
     Bytes bytes = fixtures::png_header_only(width, height);
     fixtures::append_big_endian(bytes, 1000);
     bytes.insert(bytes.end(), {'I', 'D', 'A', 'T', 0x78, 0x9C, 0x01, 0x02});
@@ -42,8 +39,7 @@ Bytes png_claiming(uint32_t width, uint32_t height)
 }
 
 // A real 16 x 16 JPEG whose frame header claims the size instead.
-Bytes jpeg_claiming(int width, int height)
-{
+Bytes jpeg_claiming(int width, int height) {
     const std::string path = fixtures::temp_path("claim.jpg");
     fixtures::JpegPicture picture;
     picture.pixel = {10, 20, 30};
@@ -61,8 +57,7 @@ Bytes jpeg_claiming(int width, int height)
 
 // A real GIF of one 2 x 2 frame on a 2 x 2 screen, with the screen and the frame made to
 // claim the sizes instead.
-Bytes gif_claiming(int screen_width, int screen_height, int frame_width, int frame_height)
-{
+Bytes gif_claiming(int screen_width, int screen_height, int frame_width, int frame_height) {
     const std::string path = fixtures::temp_path("claim.gif");
     fixtures::GifPicture picture;
     picture.width = 2;
@@ -89,8 +84,7 @@ struct ClaimingFile {
     Bytes bytes;
 };
 
-std::vector<ClaimingFile> claiming_files()
-{
+std::vector<ClaimingFile> claiming_files() {
     return {
         {"PngOf100000x100000", "huge.png", png_claiming(100000, 100000)},
         {"PngOf100000x1", "wide.png", png_claiming(100000, 1)},
@@ -108,14 +102,12 @@ std::vector<ClaimingFile> claiming_files()
 
 class PictureClaimingTooMuch : public ::testing::TestWithParam<ClaimingFile> {};
 
-TEST_P(PictureClaimingTooMuch, IsRefusedWithoutTakingItsMemory)
-{
+TEST_P(PictureClaimingTooMuch, IsRefusedWithoutTakingItsMemory) {
     const ClaimingFile& claim = GetParam();
     const std::string path = fixtures::temp_path(claim.file_name);
     fixtures::write_bytes(path, claim.bytes);
-    const probe::Outcome outcome = probe::run_in_child([&] {
-        return load_image(path, 2, pixel_format_8888) == nullptr ? 0 : 1;
-    });
+    const probe::Outcome outcome =
+        probe::run_in_child([&] { return load_image(path, 2, pixel_format_8888) == nullptr ? 0 : 1; });
     ASSERT_TRUE(outcome.exited) << claim.file_name << " ended the loader by signal " << outcome.status;
     EXPECT_EQ(outcome.status, 0) << claim.file_name << " gave a picture";
     EXPECT_LT(outcome.peak_growth_kilobytes, allowed_growth_kilobytes) << claim.file_name;
@@ -132,14 +124,12 @@ struct ScaledSize {
 
 class ScaledCopyPastTheLimit : public ::testing::TestWithParam<ScaledSize> {};
 
-TEST_P(ScaledCopyPastTheLimit, IsNullAndTakesNoMemory)
-{
+TEST_P(ScaledCopyPastTheLimit, IsNullAndTakesNoMemory) {
     const ScaledSize size = GetParam();
     const Image source(4, 4, pixel_format_8888);
     for (const int format : {pixel_format_5650, pixel_format_5551, pixel_format_8888}) {
-        const probe::Outcome outcome = probe::run_in_child([&] {
-            return scale_image_copy(&source, 2, size.width, size.height, format) == nullptr ? 0 : 1;
-        });
+        const probe::Outcome outcome = probe::run_in_child(
+            [&] { return scale_image_copy(&source, 2, size.width, size.height, format) == nullptr ? 0 : 1; });
         ASSERT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.status, 0) << size.width << " x " << size.height << " in format " << format;
         EXPECT_LT(outcome.peak_growth_kilobytes, allowed_growth_kilobytes);
@@ -155,8 +145,7 @@ INSTANTIATE_TEST_SUITE_P(, ScaledCopyPastTheLimit,
 
 // As the play screen does it: a 1 x 1 background makes the factors 480 and 272, and a 100 x 60
 // foreground would then be scaled to 48000 x 16320.
-TEST(PictureMemoryLimits, ForegroundOverAOnePixelBackgroundIsRefusedNotAllocated)
-{
+TEST(PictureMemoryLimits, ForegroundOverAOnePixelBackgroundIsRefusedNotAllocated) {
     const std::string background_path = fixtures::temp_path("one_pixel.png");
     const std::string foreground_path = fixtures::temp_path("foreground.png");
     fixtures::write_rgba_png(background_path, {1, 2, 3, 255});
@@ -168,7 +157,8 @@ TEST(PictureMemoryLimits, ForegroundOverAOnePixelBackgroundIsRefusedNotAllocated
 
     const probe::Outcome outcome = probe::run_in_child([&] {
         const ImageHandle background = load_image(background_path, 0x12, pixel_format_5650);
-        const ImageHandle shown = scale_image_copy(background.get(), 0xa, screen_width, screen_height, pixel_format_5650);
+        const ImageHandle shown =
+            scale_image_copy(background.get(), 0xa, screen_width, screen_height, pixel_format_5650);
         if (!shown) {
             return 2;
         }
@@ -178,8 +168,9 @@ TEST(PictureMemoryLimits, ForegroundOverAOnePixelBackgroundIsRefusedNotAllocated
         if (!picture) {
             return 3;
         }
-        const ImageHandle copy = scale_image_copy(picture.get(), 9, int(std::ceil(picture->width * factor_x)),
-                                                  int(std::ceil(picture->height * factor_y)), pixel_format_5551);
+        const ImageHandle copy =
+            scale_image_copy(picture.get(), 9, int(std::ceil(picture->width * factor_x)),
+                             int(std::ceil(picture->height * factor_y)), pixel_format_5551);
         return copy == nullptr ? 0 : 1;
     });
     ASSERT_TRUE(outcome.exited);
@@ -189,16 +180,14 @@ TEST(PictureMemoryLimits, ForegroundOverAOnePixelBackgroundIsRefusedNotAllocated
 
 // The measure itself: a header within the limits has its pixels allocated before the rows are
 // found missing, and that shows in the child's peak.
-TEST(PictureMemoryLimits, TheMeasureSeesAnAllowedPicturesPixels)
-{
+TEST(PictureMemoryLimits, TheMeasureSeesAnAllowedPicturesPixels) {
     const std::string path = fixtures::temp_path("allowed.png");
     fixtures::write_bytes(path, png_claiming(4000, 4000));
-    const probe::Outcome outcome = probe::run_in_child([&] {
-        return load_image(path, 2, pixel_format_8888) == nullptr ? 0 : 1;
-    });
+    const probe::Outcome outcome =
+        probe::run_in_child([&] { return load_image(path, 2, pixel_format_8888) == nullptr ? 0 : 1; });
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_GT(outcome.peak_growth_kilobytes, 4000L * 4000 * 4 / 1024 / 2);
 }
 
-} // namespace
+}  // namespace

@@ -22,8 +22,7 @@ constexpr uint16_t black565 = 0x0000;
 constexpr uint16_t red565 = 0xF800;
 
 // Each 5:6:5 channel of the two pixels within one step of the other.
-void expect_near_565(uint16_t actual, uint16_t expected)
-{
+void expect_near_565(uint16_t actual, uint16_t expected) {
     const auto near = [&](int shift, int mask) {
         return std::abs(int(actual >> shift & mask) - int(expected >> shift & mask)) <= 1;
     };
@@ -32,8 +31,7 @@ void expect_near_565(uint16_t actual, uint16_t expected)
 }
 
 // An image filled row by row from straight RGBA bytes.
-ImageHandle image_of(int width, int height, int format, const std::vector<uint8_t>& rgba)
-{
+ImageHandle image_of(int width, int height, int format, const std::vector<uint8_t>& rgba) {
     ImageHandle image(new Image(uint16_t(width), uint16_t(height), format));
     for (int y = 0; y < height; ++y) {
         store_rgba_row(*image, y, rgba.data() + std::size_t(y) * width * 4);
@@ -41,8 +39,7 @@ ImageHandle image_of(int width, int height, int format, const std::vector<uint8_
     return image;
 }
 
-TEST(ClearScreen, WritesTheColoursRgbWhateverItsAlpha)
-{
+TEST(ClearScreen, WritesTheColoursRgbWhateverItsAlpha) {
     clear_screen(0x00FF0000);
     EXPECT_EQ(screen_pixel(0, 0), 0x001F);
     EXPECT_EQ(screen_pixel(479, 271), 0x001F);
@@ -67,8 +64,7 @@ const BlendCase blend_cases[] = {
 
 class RectBlending : public ::testing::TestWithParam<BlendCase> {};
 
-TEST_P(RectBlending, BlendsByTheColoursAlpha)
-{
+TEST_P(RectBlending, BlendsByTheColoursAlpha) {
     const BlendCase& test = GetParam();
     clear_screen(test.background);
     draw_filled_rect(100, 100, 110, 110, test.colour);
@@ -79,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(, RectBlending, ::testing::ValuesIn(blend_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Whether each screen pixel should be inside the rectangle [x0, x1) x [y0, y1).
-void expect_filled_exactly(int x0, int y0, int x1, int y1)
-{
+void expect_filled_exactly(int x0, int y0, int x1, int y1) {
     int wrong = 0;
     for (int y = 0; y < screen_height; ++y) {
         for (int x = 0; x < screen_width; ++x) {
@@ -108,8 +103,7 @@ const RectCase rect_cases[] = {
 
 class RectClipping : public ::testing::TestWithParam<RectCase> {};
 
-TEST_P(RectClipping, FillsOnlyTheVisiblePart)
-{
+TEST_P(RectClipping, FillsOnlyTheVisiblePart) {
     const RectCase& test = GetParam();
     clear_screen(opaque_black);
     draw_filled_rect(test.x0, test.y0, test.x1, test.y1, 0xFF0000FF);
@@ -120,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(, RectClipping, ::testing::ValuesIn(rect_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A 4 x 3 opaque picture whose every pixel differs.
-ImageHandle numbered_picture()
-{
+ImageHandle numbered_picture() {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -138,18 +131,13 @@ struct PlacementCase {
 };
 
 const PlacementCase placement_cases[] = {
-    {"at_origin", 0, 0},
-    {"cut_at_left_and_top", -2, -1},
-    {"cut_at_right_and_bottom", 478, 270},
-    {"left_of_screen", -4, 0},
-    {"below_screen", 0, 272},
-    {"far_outside", INT32_MIN, INT32_MAX},
+    {"at_origin", 0, 0},       {"cut_at_left_and_top", -2, -1}, {"cut_at_right_and_bottom", 478, 270},
+    {"left_of_screen", -4, 0}, {"below_screen", 0, 272},        {"far_outside", INT32_MIN, INT32_MAX},
 };
 
 class ImagePlacement : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(ImagePlacement, DrawsOnlyWhatFallsOnTheScreen)
-{
+TEST_P(ImagePlacement, DrawsOnlyWhatFallsOnTheScreen) {
     const ImageHandle picture = numbered_picture();
     picture->x = GetParam().x;
     picture->y = GetParam().y;
@@ -172,8 +160,7 @@ TEST_P(ImagePlacement, DrawsOnlyWhatFallsOnTheScreen)
 INSTANTIATE_TEST_SUITE_P(, ImagePlacement, ::testing::ValuesIn(placement_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DrawImage, BlendsByThePicturesAlpha)
-{
+TEST(DrawImage, BlendsByThePicturesAlpha) {
     const ImageHandle half_white = image_of(1, 1, pixel_format_8888, {255, 255, 255, 128});
     const ImageHandle clear_5551 = image_of(1, 1, pixel_format_5551, {255, 255, 255, 100});
     const ImageHandle half_white_5650 = image_of(1, 1, pixel_format_5650, {255, 255, 255, 128});
@@ -186,8 +173,7 @@ TEST(DrawImage, BlendsByThePicturesAlpha)
     EXPECT_EQ(screen_pixel(0, 0), 0xFFFF);
 }
 
-TEST(DrawImage, NullImageDrawsNothingAndTracesNothing)
-{
+TEST(DrawImage, NullImageDrawsNothingAndTracesNothing) {
     std::ostringstream trace;
     clear_screen(opaque_blue);
     set_trace(&trace);
@@ -197,8 +183,7 @@ TEST(DrawImage, NullImageDrawsNothingAndTracesNothing)
     EXPECT_EQ(screen_pixel(0, 0), 0x001F);
 }
 
-TEST(DrawingTrace, WritesOneLinePerCall)
-{
+TEST(DrawingTrace, WritesOneLinePerCall) {
     const ImageHandle picture = numbered_picture();
     picture->x = -2;
     picture->y = 300;
@@ -211,8 +196,7 @@ TEST(DrawingTrace, WritesOneLinePerCall)
     EXPECT_EQ(trace.str(), "clear 0x80ff0000\nrect -5 10 20 30 0x12345678\nimage -2 300 4 3\n");
 }
 
-TEST(ScreenBuffers, SwapShowsTheFinishedFrame)
-{
+TEST(ScreenBuffers, SwapShowsTheFinishedFrame) {
     clear_screen(0xFF0000FF);
     swap_screen_buffers();
     clear_screen(0xFF00FF00);
@@ -223,12 +207,11 @@ TEST(ScreenBuffers, SwapShowsTheFinishedFrame)
     EXPECT_EQ(screen_front_pixels(), displayed_frame());
 }
 
-TEST(ScreenBuffers, PixelsOutsideTheScreenReadAsBlack)
-{
+TEST(ScreenBuffers, PixelsOutsideTheScreenReadAsBlack) {
     clear_screen(opaque_white);
     EXPECT_EQ(screen_pixel(-1, 0), 0);
     EXPECT_EQ(screen_pixel(480, 0), 0);
     EXPECT_EQ(screen_pixel(0, 272), 0);
 }
 
-} // namespace
+}  // namespace

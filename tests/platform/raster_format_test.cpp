@@ -29,8 +29,7 @@ const FormatCase format_cases[] = {
 
 class PixelFormats : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(PixelFormats, StoreWhatTheFormatHolds)
-{
+TEST_P(PixelFormats, StoreWhatTheFormatHolds) {
     const FormatCase& test = GetParam();
     const std::string path = fixtures::temp_path(std::string(test.name) + ".png");
     fixtures::write_rgba_png(path, test.rgba);
@@ -49,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(, PixelFormats, ::testing::ValuesIn(format_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Rows of an odd width are padded to whole words in 5:6:5; the padding must not shift rows.
-TEST(PixelFormatRows, OddWidth5650RowsStayInPlace)
-{
+TEST(PixelFormatRows, OddWidth5650RowsStayInPlace) {
     fixtures::PngPicture picture;
     picture.width = 3;
     picture.height = 2;
@@ -64,4 +62,4 @@ TEST(PixelFormatRows, OddWidth5650RowsStayInPlace)
     EXPECT_EQ(fixtures::pixel565_at(*image, 1, 1), 0xFFFF);
 }
 
-} // namespace
+}  // namespace

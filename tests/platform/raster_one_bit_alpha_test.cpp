@@ -16,8 +16,7 @@ constexpr int picture_width = 61;
 constexpr int picture_height = 37;
 
 // Straight RGBA noise with alpha anywhere from 0 to 255.
-std::vector<uint8_t> noise(int count, unsigned seed)
-{
+std::vector<uint8_t> noise(int count, unsigned seed) {
     std::srand(seed);
     std::vector<uint8_t> bytes(std::size_t(count) * 4);
     for (uint8_t& byte : bytes) {
@@ -28,8 +27,7 @@ std::vector<uint8_t> noise(int count, unsigned seed)
 
 // A straight RGBA pixel blended onto a 5:6:5 one as 5:5:5:1 holds it: transparent below alpha
 // 128, otherwise its channels cut to 5 bits (and green widened back to 6).
-uint16_t blended(const uint8_t* rgba, uint16_t under)
-{
+uint16_t blended(const uint8_t* rgba, uint16_t under) {
     if (rgba[3] < 128) {
         return under;
     }
@@ -53,8 +51,7 @@ const Placement placements[] = {
 
 class OneBitAlphaDrawing : public ::testing::TestWithParam<Placement> {};
 
-TEST_P(OneBitAlphaDrawing, CopiesOpaquePixelsAndKeepsTheScreenUnderTransparentOnes)
-{
+TEST_P(OneBitAlphaDrawing, CopiesOpaquePixelsAndKeepsTheScreenUnderTransparentOnes) {
     const std::vector<uint8_t> rgba = noise(picture_width * picture_height, 11);
     ImageHandle picture(new Image(picture_width, picture_height, pixel_format_5551));
     for (int y = 0; y < picture_height; ++y) {
@@ -95,4 +92,4 @@ TEST_P(OneBitAlphaDrawing, CopiesOpaquePixelsAndKeepsTheScreenUnderTransparentOn
 INSTANTIATE_TEST_SUITE_P(, OneBitAlphaDrawing, ::testing::ValuesIn(placements),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -12,8 +12,7 @@
 
 namespace {
 
-ImageHandle image_of(int width, int height, int format, const std::vector<uint8_t>& rgba)
-{
+ImageHandle image_of(int width, int height, int format, const std::vector<uint8_t>& rgba) {
     ImageHandle image(new Image(uint16_t(width), uint16_t(height), format));
     for (int y = 0; y < height; ++y) {
         store_rgba_row(*image, y, rgba.data() + std::size_t(y) * width * 4);
@@ -21,8 +20,7 @@ ImageHandle image_of(int width, int height, int format, const std::vector<uint8_
     return image;
 }
 
-ImageHandle solid(int width, int height, int format, std::vector<uint8_t> pixel)
-{
+ImageHandle solid(int width, int height, int format, std::vector<uint8_t> pixel) {
     std::vector<uint8_t> rgba;
     for (int i = 0; i < width * height; ++i) {
         rgba.insert(rgba.end(), pixel.begin(), pixel.end());
@@ -31,8 +29,7 @@ ImageHandle solid(int width, int height, int format, std::vector<uint8_t> pixel)
 }
 
 // A checkerboard of single black and white pixels.
-ImageHandle checkerboard(int width, int height)
-{
+ImageHandle checkerboard(int width, int height) {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -43,8 +40,7 @@ ImageHandle checkerboard(int width, int height)
     return image_of(width, height, pixel_format_8888, rgba);
 }
 
-int red_of(const Image& image, int x, int y)
-{
+int red_of(const Image& image, int x, int y) {
     return int(fixtures::word_at(image, x, y) >> 16 & 0xFF);
 }
 
@@ -71,8 +67,7 @@ const SizeCase size_cases[] = {
 
 class ScaledSizes : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(ScaledSizes, GiveACopyOfTheAskedSizeOrNull)
-{
+TEST_P(ScaledSizes, GiveACopyOfTheAskedSizeOrNull) {
     const SizeCase& test = GetParam();
     const ImageHandle source = checkerboard(20, 10);
     source->x = 33;
@@ -95,21 +90,20 @@ TEST_P(ScaledSizes, GiveACopyOfTheAskedSizeOrNull)
 INSTANTIATE_TEST_SUITE_P(, ScaledSizes, ::testing::ValuesIn(size_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ScaleImageCopy, NullSourceGivesNull)
-{
+TEST(ScaleImageCopy, NullSourceGivesNull) {
     EXPECT_EQ(scale_image_copy(nullptr, 0, 10, 10, pixel_format_8888), nullptr);
 }
 
 // Nearest-pixel sampling would give black or white; an area average gives the mean grey.
-TEST(ScaleImageCopy, ShrinkingAveragesTheArea)
-{
+TEST(ScaleImageCopy, ShrinkingAveragesTheArea) {
     const ImageHandle source = checkerboard(64, 48);
     for (const auto& [width, height] : {std::pair{32, 24}, {16, 12}, {21, 17}}) {
         const ImageHandle copy = scale_image_copy(source.get(), 0, width, height, pixel_format_8888);
         ASSERT_NE(copy, nullptr);
         for (int y = 1; y < height - 1; ++y) {
             for (int x = 1; x < width - 1; ++x) {
-                EXPECT_NEAR(red_of(*copy, x, y), 128, 16) << width << "x" << height << " at " << x << "," << y;
+                EXPECT_NEAR(red_of(*copy, x, y), 128, 16)
+                    << width << "x" << height << " at " << x << "," << y;
             }
         }
     }
@@ -117,8 +111,7 @@ TEST(ScaleImageCopy, ShrinkingAveragesTheArea)
 
 // Two pixels, black then white, widened to eight: a ramp through the centres of the two,
 // where nearest or pixel mixing would jump from black to white.
-TEST(ScaleImageCopy, EnlargingIsBilinear)
-{
+TEST(ScaleImageCopy, EnlargingIsBilinear) {
     const ImageHandle source = image_of(2, 1, pixel_format_8888, {0, 0, 0, 255, 255, 255, 255, 255});
     const ImageHandle copy = scale_image_copy(source.get(), 0, 8, 3, pixel_format_8888);
     ASSERT_NE(copy, nullptr);
@@ -131,8 +124,7 @@ TEST(ScaleImageCopy, EnlargingIsBilinear)
 }
 
 // Each axis chooses its own filter: columns shrink by averaging while rows enlarge smoothly.
-TEST(ScaleImageCopy, ShrinksOneAxisWhileEnlargingTheOther)
-{
+TEST(ScaleImageCopy, ShrinksOneAxisWhileEnlargingTheOther) {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -150,8 +142,7 @@ TEST(ScaleImageCopy, ShrinksOneAxisWhileEnlargingTheOther)
 }
 
 // The edges extend the picture rather than fading into transparency.
-TEST(ScaleImageCopy, SolidPictureStaysSolidToItsEdges)
-{
+TEST(ScaleImageCopy, SolidPictureStaysSolidToItsEdges) {
     const ImageHandle source = solid(1920, 1080, pixel_format_5650, {255, 0, 0, 255});
     const ImageHandle copy = scale_image_copy(source.get(), 0, 480, 272, pixel_format_5650);
     ASSERT_NE(copy, nullptr);
@@ -170,14 +161,13 @@ TEST(ScaleImageCopy, SolidPictureStaysSolidToItsEdges)
 }
 
 // A half-transparent picture scaled into 5:5:5:1 keeps only what that format holds.
-TEST(ScaleImageCopy, ConvertsIntoTheRequestedFormat)
-{
+TEST(ScaleImageCopy, ConvertsIntoTheRequestedFormat) {
     const ImageHandle source = solid(4, 4, pixel_format_8888, {200, 100, 50, 200});
     const ImageHandle as_5551 = scale_image_copy(source.get(), 0, 2, 2, pixel_format_5551);
-    const ImageHandle as_5650 = scale_image_copy(solid(4, 4, pixel_format_8888, {200, 100, 50, 255}).get(),
-                                                 0, 2, 2, pixel_format_5650);
-    const ImageHandle faint = scale_image_copy(solid(4, 4, pixel_format_8888, {200, 100, 50, 100}).get(),
-                                               0, 2, 2, pixel_format_5551);
+    const ImageHandle as_5650 = scale_image_copy(solid(4, 4, pixel_format_8888, {200, 100, 50, 255}).get(), 0,
+                                                 2, 2, pixel_format_5650);
+    const ImageHandle faint = scale_image_copy(solid(4, 4, pixel_format_8888, {200, 100, 50, 100}).get(), 0,
+                                               2, 2, pixel_format_5551);
     ASSERT_NE(as_5551, nullptr);
     ASSERT_NE(as_5650, nullptr);
     ASSERT_NE(faint, nullptr);
@@ -187,8 +177,7 @@ TEST(ScaleImageCopy, ConvertsIntoTheRequestedFormat)
 }
 
 // A copy at the source's own size holds exactly the source's pixels, converted to its format.
-TEST(ScaleImageCopy, CopyAtTheSameSizeKeepsEveryPixel)
-{
+TEST(ScaleImageCopy, CopyAtTheSameSizeKeepsEveryPixel) {
     constexpr int width = 37;
     constexpr int height = 23;
     std::vector<uint8_t> rgba;
@@ -226,8 +215,7 @@ TEST(ScaleImageCopy, CopyAtTheSameSizeKeepsEveryPixel)
 }
 
 // Shrinking only the height leaves every column as sharp as it was.
-TEST(ScaleImageCopy, AnAxisKeptAtItsSizeIsNotBlurred)
-{
+TEST(ScaleImageCopy, AnAxisKeptAtItsSizeIsNotBlurred) {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -245,4 +233,4 @@ TEST(ScaleImageCopy, AnAxisKeptAtItsSizeIsNotBlurred)
     }
 }
 
-} // namespace
+}  // namespace

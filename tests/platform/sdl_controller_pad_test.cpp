@@ -43,8 +43,9 @@ struct AxisCase {
 
 TEST(ControllerPad, StickAxesSpanThePadsRangeWithTheMiddleAtRest) {
     const AxisCase cases[] = {
-        {"fully left or up", -32768, 0},  {"at rest", 0, 128},        {"just off rest", -1, 127},
-        {"fully right or down", 32767, 255}, {"half way", 16384, 192}, {"past the pad's threshold of 80", -20480, 48},
+        {"fully left or up", -32768, 0}, {"at rest", 0, 128},
+        {"just off rest", -1, 127},      {"fully right or down", 32767, 255},
+        {"half way", 16384, 192},        {"past the pad's threshold of 80", -20480, 48},
     };
     for (const AxisCase& entry : cases) {
         EXPECT_EQ(padStickOfAxis(entry.axis), entry.stick) << entry.name;

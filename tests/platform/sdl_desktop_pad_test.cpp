@@ -16,8 +16,12 @@ SDL_Event keyEvent(uint32_t type, SDL_Keycode key, uint16_t modifiers = KMOD_NON
     event.key.keysym.mod = modifiers;
     return event;
 }
-SDL_Event keyDown(SDL_Keycode key, uint16_t modifiers = KMOD_NONE) { return keyEvent(SDL_KEYDOWN, key, modifiers); }
-SDL_Event keyUp(SDL_Keycode key) { return keyEvent(SDL_KEYUP, key); }
+SDL_Event keyDown(SDL_Keycode key, uint16_t modifiers = KMOD_NONE) {
+    return keyEvent(SDL_KEYDOWN, key, modifiers);
+}
+SDL_Event keyUp(SDL_Keycode key) {
+    return keyEvent(SDL_KEYUP, key);
+}
 
 SDL_Event mouseEvent(uint32_t type, uint8_t button) {
     SDL_Event event{};
@@ -42,13 +46,20 @@ struct KeyCase {
 
 TEST(DesktopPad, EachKeyHoldsItsButtonUntilReleased) {
     const KeyCase cases[] = {
-        {"Return is Cross", SDLK_RETURN, pad_cross}, {"Space is Cross", SDLK_SPACE, pad_cross},
-        {"Z is Cross", SDLK_z, pad_cross},           {"Escape is Start", SDLK_ESCAPE, pad_start},
-        {"Up arrow", SDLK_UP, pad_up},               {"Down arrow", SDLK_DOWN, pad_down},
-        {"Left arrow", SDLK_LEFT, pad_left},         {"Right arrow", SDLK_RIGHT, pad_right},
-        {"X is Circle", SDLK_x, pad_circle},         {"A is Square", SDLK_a, pad_square},
-        {"S is Triangle", SDLK_s, pad_triangle},     {"Q is L", SDLK_q, pad_l},
-        {"W is R", SDLK_w, pad_r},                   {"V is Select", SDLK_v, pad_select},
+        {"Return is Cross", SDLK_RETURN, pad_cross},
+        {"Space is Cross", SDLK_SPACE, pad_cross},
+        {"Z is Cross", SDLK_z, pad_cross},
+        {"Escape is Start", SDLK_ESCAPE, pad_start},
+        {"Up arrow", SDLK_UP, pad_up},
+        {"Down arrow", SDLK_DOWN, pad_down},
+        {"Left arrow", SDLK_LEFT, pad_left},
+        {"Right arrow", SDLK_RIGHT, pad_right},
+        {"X is Circle", SDLK_x, pad_circle},
+        {"A is Square", SDLK_a, pad_square},
+        {"S is Triangle", SDLK_s, pad_triangle},
+        {"Q is L", SDLK_q, pad_l},
+        {"W is R", SDLK_w, pad_r},
+        {"V is Select", SDLK_v, pad_select},
         {"other keys are nothing", SDLK_k, 0},
     };
     for (const KeyCase& key : cases) {

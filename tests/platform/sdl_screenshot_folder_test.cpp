@@ -38,7 +38,8 @@ TEST_F(ScreenshotFolder, TheNextNumberFollowsTheHighest) {
 }
 
 TEST_F(ScreenshotFolder, OtherFilesDoNotCount) {
-    const char* names[] = {"hanashi-0042.jpg", "other-0050.png", "hanashi-.png", "hanashi-12x.png", "hanashi-0003.png.bak"};
+    const char* names[] = {"hanashi-0042.jpg", "other-0050.png", "hanashi-.png", "hanashi-12x.png",
+                           "hanashi-0003.png.bak"};
     for (const char* name : names) {
         touch(name);
     }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "log_lines.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
 #include "player/play_state.h"
-#include "log_lines.h"
 #include "story_folder.h"
 
 namespace {
@@ -22,7 +22,8 @@ void writeGradient(const std::string& path, int width, int height, int seed) {
     std::vector<uint16_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            pixels[static_cast<size_t>(y * width + x)] = static_cast<uint16_t>((x * 7 + y * 13 + seed * 101) * 37);
+            pixels[static_cast<size_t>(y * width + x)] =
+                static_cast<uint16_t>((x * 7 + y * 13 + seed * 101) * 37);
         }
     }
     ASSERT_TRUE(write_png_file(path, pixels.data(), width, height));

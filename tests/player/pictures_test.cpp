@@ -100,8 +100,9 @@ TEST_F(PlayPictures, EachBackgroundSetsTheFactorsForLaterForegrounds) {
         EXPECT_EQ(play->scaleY, row.scaleY);
         const Image* foreground = play->addForeground("p.png", 10, 12);
         expectPlacement(foreground, row.expected);
-        EXPECT_EQ(drawn(), (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play->font->char_height),
-                                                     "image 0 0 480 272", imageLine(row.expected)}));
+        EXPECT_EQ(drawn(),
+                  (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play->font->char_height),
+                                            "image 0 0 480 272", imageLine(row.expected)}));
     }
 }
 

@@ -49,8 +49,9 @@ TEST_F(PlayScript, EachCrossRunsTheScriptToItsNextWaitingText) {
     story.writePicture("background", "a.png", 480, 272, green_565);
     story.writePicture("foreground", "b.png", 20, 10, blue_565);
     const auto play = open("bgload a.png\nsetimg b.png 10 20\ntext Hello\ntext World\n");
-    expectLogLines(constructionLog, {"-- Executing Command 1 of 4...", any_ticks, "-- Executing Command 2 of 4...",
-                                     any_ticks, "-- Executing Command 3 of 4...", any_ticks});
+    expectLogLines(constructionLog,
+                   {"-- Executing Command 1 of 4...", any_ticks, "-- Executing Command 2 of 4...", any_ticks,
+                    "-- Executing Command 3 of 4...", any_ticks});
     ASSERT_NE(play->background, nullptr);
     ASSERT_EQ(play->foregrounds.size(), 1u);
     EXPECT_EQ(play->foregrounds[0]->x, 10);
@@ -67,15 +68,15 @@ TEST_F(PlayScript, EachCrossRunsTheScriptToItsNextWaitingText) {
 
 TEST_F(PlayScript, ABlankLineIsACommandThatGoesOn) {
     const auto play = open("bgload a.png\nsetimg b.png 10 20\ntext Hello\n\ntext World\n");
-    expectLogLines(pressOn(*play, pad_cross),
-                   {"-- Executing Command 4 of 5...", any_ticks, "-- Executing Command 5 of 5...", any_ticks});
+    expectLogLines(pressOn(*play, pad_cross), {"-- Executing Command 4 of 5...", any_ticks,
+                                               "-- Executing Command 5 of 5...", any_ticks});
     EXPECT_EQ(linesOf(*play), (std::vector<std::string>{"Hello ", "(gap)", "World ", "(gap)"}));
 }
 
 TEST_F(PlayScript, ATextWithALeadingAtGoesOnToTheNextText) {
     const auto play = open("text @A\ntext B");
-    expectLogLines(constructionLog,
-                   {"-- Executing Command 1 of 2...", any_ticks, "-- Executing Command 2 of 2...", any_ticks});
+    expectLogLines(constructionLog, {"-- Executing Command 1 of 2...", any_ticks,
+                                     "-- Executing Command 2 of 2...", any_ticks});
     EXPECT_EQ(linesOf(*play), (std::vector<std::string>{"A ", "(gap)", "B ", "(gap)"}));
 }
 
@@ -95,8 +96,9 @@ TEST_F(PlayScript, AMissingScriptLeavesABlackEmptyScreen) {
     expectLogLines(log.text(), {end_line});
     const TraceCapture trace;
     play.draw();
-    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play.font->char_height),
-                                                       "rect 0 0 480 272 0xff000000"}));
+    EXPECT_EQ(trace.lines(),
+              (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play.font->char_height),
+                                        "rect 0 0 480 272 0xff000000"}));
 }
 
 TEST_F(PlayScript, ABackgroundLoadRemovesTheForegroundsBeforeIt) {
@@ -116,8 +118,8 @@ TEST_F(PlayScript, TheScreenDrawsBackgroundThenForegroundsThenText) {
     play->font = make_fixed_font(14, 10);
     const TraceCapture trace;
     play->draw();
-    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"font fixed 14", "image 0 0 480 272", "image 10 20 20 10",
-                                                       R"(text 10 243 60 "Hello ")"}));
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"font fixed 14", "image 0 0 480 272",
+                                                       "image 10 20 20 10", R"(text 10 243 60 "Hello ")"}));
 }
 
 struct PlayKeyCase {
@@ -132,7 +134,8 @@ TEST_F(PlayScript, CrossAdvancesAndStartOpensThePauseMenu) {
         {"Cross", pad_cross, true, false},
         {"Start", pad_start, false, true},
         {"Cross and Start in one frame", pad_cross | pad_start, true, true},
-        {"other buttons", pad_circle | pad_square | pad_triangle | pad_up | pad_down | pad_select, false, false},
+        {"other buttons", pad_circle | pad_square | pad_triangle | pad_up | pad_down | pad_select, false,
+         false},
     };
     for (const PlayKeyCase& row : cases) {
         SCOPED_TRACE(row.what);

@@ -22,8 +22,14 @@ void StoryFolder::writePicture(const std::string& subfolder, const std::string& 
         << "cannot write " << subfolder << "/" << name;
 }
 
-TraceCapture::TraceCapture() { set_trace(&stream); }
+TraceCapture::TraceCapture() {
+    set_trace(&stream);
+}
 
-TraceCapture::~TraceCapture() { set_trace(nullptr); }
+TraceCapture::~TraceCapture() {
+    set_trace(nullptr);
+}
 
-std::vector<std::string> TraceCapture::lines() const { return splitLines(stream.str()); }
+std::vector<std::string> TraceCapture::lines() const {
+    return splitLines(stream.str());
+}

@@ -73,13 +73,21 @@ TEST_F(TextBox, TextsAreWrappedAtSpacesIntoLinesUnder460Pixels) {
         {"empty text", "", LineKind::Text, {{"", LineKind::Text}, gap}},
         {"only spaces", "   ", LineKind::Text, {{"", LineKind::Text}, gap}},
         {"a line of 450 pixels stays whole", word44, LineKind::Text, {{word44 + " ", LineKind::Text}, gap}},
-        {"cut at 460 pixels, not 480", word40 + " yyyy", LineKind::Text,
+        {"cut at 460 pixels, not 480",
+         word40 + " yyyy",
+         LineKind::Text,
          {{word40 + " ", LineKind::Text}, {"yyyy ", LineKind::Text}, gap}},
-        {"an over-long first word comes after an empty line", word45 + " more words", LineKind::Text,
+        {"an over-long first word comes after an empty line",
+         word45 + " more words",
+         LineKind::Text,
          {{"", LineKind::Text}, {word45 + " ", LineKind::Text}, {"more words ", LineKind::Text}, gap}},
-        {"an over-long later word stands alone", "start " + word45 + " end", LineKind::Text,
+        {"an over-long later word stands alone",
+         "start " + word45 + " end",
+         LineKind::Text,
          {{"start ", LineKind::Text}, {word45 + " ", LineKind::Text}, {"end ", LineKind::Text}, gap}},
-        {"every line keeps the kind", "<< " + word40 + " >>", LineKind::Unrecognized,
+        {"every line keeps the kind",
+         "<< " + word40 + " >>",
+         LineKind::Unrecognized,
          {{"<< " + word40 + " ", LineKind::Unrecognized}, {">> ", LineKind::Unrecognized}, gap}},
     };
     for (const LayoutCase& row : cases) {
@@ -106,13 +114,16 @@ struct DrawingCase {
 TEST_F(TextBox, TheNewestLineSitsAtTheBottomAndOlderLinesAbove) {
     const DrawingCase cases[] = {
         {"one text", {"Hello"}, {R"(text 10 243 60 "Hello ")"}},
-        {"three texts", {"A", "B", "C"},
+        {"three texts",
+         {"A", "B", "C"},
          {R"(text 10 243 20 "C ")", R"(text 10 224 20 "B ")", R"(text 10 205 20 "A ")"}},
-        {"an empty text moves the one above up by h + 5", {"A", ""},
+        {"an empty text moves the one above up by h + 5",
+         {"A", ""},
          {R"(text 10 243 0 "")", R"(text 10 224 20 "A ")"}},
         {"a wrapped text keeps its lines together",
          {"A", repeated('x', 40) + " yyyy"},
-         {R"(text 10 243 50 "yyyy ")", "text 10 227 410 \"" + repeated('x', 40) + " \"", R"(text 10 208 20 "A ")"}},
+         {R"(text 10 243 50 "yyyy ")", "text 10 227 410 \"" + repeated('x', 40) + " \"",
+          R"(text 10 208 20 "A ")"}},
     };
     for (const DrawingCase& row : cases) {
         SCOPED_TRACE(row.what);

@@ -86,9 +86,12 @@ const LineCase lineCases[] = {
     {"setimg plus sign", "setimg a.png +4 -0", R"(SetImg "a.png" 4 0)"},
     {"setimg white space inside token", "setimg a.png \t5 \v6", R"(SetImg "a.png" 5 6)"},
     {"setimg trailing CR after y", "setimg a.png 1 2\r", R"(SetImg "a.png" 1 2)"},
-    {"setimg saturates high", "setimg a.png 99999999999 2147483647", R"(SetImg "a.png" 2147483647 2147483647)"},
-    {"setimg saturates low", "setimg a.png -99999999999 -2147483648", R"(SetImg "a.png" -2147483648 -2147483648)"},
-    {"setimg just past the limits", "setimg a.png 2147483648 -2147483649", R"(SetImg "a.png" 2147483647 -2147483648)"},
+    {"setimg saturates high", "setimg a.png 99999999999 2147483647",
+     R"(SetImg "a.png" 2147483647 2147483647)"},
+    {"setimg saturates low", "setimg a.png -99999999999 -2147483648",
+     R"(SetImg "a.png" -2147483648 -2147483648)"},
+    {"setimg just past the limits", "setimg a.png 2147483648 -2147483649",
+     R"(SetImg "a.png" 2147483647 -2147483648)"},
     {"setimg sign without digits", "setimg a.png - +", R"(SetImg "a.png" 0 0)"},
 };
 

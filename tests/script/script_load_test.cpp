@@ -35,8 +35,7 @@ TEST(ScriptLoadTest, ReadsFromTheNovelsScriptFolderAndStartsAtTheFirstCommand) {
 
 TEST(ScriptLoadTest, EveryCommandBelongsToItsScript) {
     TempNovel novel;
-    const std::unique_ptr<Script> script =
-        novel.scriptOf("text a\n#\ncleartext\nbgload b\nsetimg c\nx\n");
+    const std::unique_ptr<Script> script = novel.scriptOf("text a\n#\ncleartext\nbgload b\nsetimg c\nx\n");
     ASSERT_EQ(script->commands.size(), 6u);
     for (const std::unique_ptr<Command>& command : script->commands) {
         EXPECT_EQ(command->script, script.get());
@@ -130,9 +129,13 @@ TEST(ScriptLoadTest, ATenMegabyteLineIsOneCommand) {
 TEST(ScriptLoadTest, AMillionLinesGiveAMillionCommandsInFileOrder) {
     const std::vector<std::string> lines = {
         "text a", "cleartext", "bgload b.png", "setimg c.png 1 2", "jump 3", "# note", ""};
-    const std::vector<std::string> expected = {
-        R"(Text "a" waits)", "ClearText", R"(BgLoad "b.png")", R"(SetImg "c.png" 1 2)",
-        R"(Unrecognized "jump 3")", "NoOp", "NoOp"};
+    const std::vector<std::string> expected = {R"(Text "a" waits)",
+                                               "ClearText",
+                                               R"(BgLoad "b.png")",
+                                               R"(SetImg "c.png" 1 2)",
+                                               R"(Unrecognized "jump 3")",
+                                               "NoOp",
+                                               "NoOp"};
     constexpr std::size_t lineCount = 1'000'000;
     std::string bytes;
     for (std::size_t index = 0; index < lineCount; ++index) {

@@ -36,10 +36,9 @@ TEST(ScriptRunTest, AMissingScriptOnlyReachesTheEnd) {
 TEST(ScriptRunTest, LogsEveryCommandWithItsNumberAndTicksThenTheEnd) {
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf("#a\n\n#b\n");
-    expectLogLines(runLog(*script), {"-- Executing Command 1 of 3...", any_ticks,
-                                     "-- Executing Command 2 of 3...", any_ticks,
-                                     "-- Executing Command 3 of 3...", any_ticks,
-                                     "-- Reached the end of the script!"});
+    expectLogLines(runLog(*script),
+                   {"-- Executing Command 1 of 3...", any_ticks, "-- Executing Command 2 of 3...", any_ticks,
+                    "-- Executing Command 3 of 3...", any_ticks, "-- Reached the end of the script!"});
     EXPECT_EQ(script->next, 3);
 
     EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n") << "run after the end";

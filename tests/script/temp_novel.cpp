@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 TempNovel::TempNovel() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "hanashi-script-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-script-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
     }
