@@ -90,8 +90,8 @@ std::vector<uint8_t> noisyPixels(int width, int height, bool withAlpha, uint32_t
     uint8_t* pixel = pixels.data();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x, pixel += channels) {
-            const double u = double(x) / width;
-            const double v = double(y) / height;
+            const double u = static_cast<double>(x) / width;
+            const double v = static_cast<double>(y) / height;
             pixel[0] = clampChannel(120 + 90 * std::sin(6.0 * u + seed) + grain(noise));
             pixel[1] = clampChannel(110 + 80 * std::cos(5.0 * v + 2.0 * u) + grain(noise));
             pixel[2] = clampChannel(100 + 70 * std::sin(3.0 * (u + v)) + grain(noise));

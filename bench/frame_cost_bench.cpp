@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int foregroundWidth = 200;
-constexpr int foregroundHeight = 252;
-constexpr int textLines = 16;
-constexpr int lineHeight = 16;
-constexpr int textWidth = 460;
+constexpr int foreground_width = 200;
+constexpr int foreground_height = 252;
+constexpr int text_lines = 16;
+constexpr int line_height = 16;
+constexpr int text_width = 460;
 
 ImageHandle noisyImage(int width, int height, int format, uint32_t seed) {
     const std::vector<uint8_t> rgba = bench::noisyPixels(width, height, true, seed);
@@ -35,12 +35,12 @@ struct Scene {
     Scene() : background(noisyImage(screen_width, screen_height, pixel_format_5650, 1)) {
         for (int index = 0; index < 4; ++index) {
             ImageHandle foreground =
-                noisyImage(foregroundWidth, foregroundHeight, pixel_format_5551, index + 2);
+                noisyImage(foreground_width, foreground_height, pixel_format_5551, index + 2);
             foreground->x = index * 100;
-            foreground->y = screen_height - foregroundHeight;
+            foreground->y = screen_height - foreground_height;
             foregrounds.push_back(std::move(foreground));
         }
-        for (int line = 0; line < textLines; ++line) {
+        for (int line = 0; line < text_lines; ++line) {
             text.push_back("Line " + std::to_string(line) +
                            ": the rain had been falling since dawn, soft and steady.");
         }
@@ -58,8 +58,8 @@ void drawThroughKit(const Scene& scene) {
     for (const ImageHandle& foreground : scene.foregrounds) {
         draw_image(foreground.get());
     }
-    for (int line = 0; line < textLines; ++line) {
-        draw_text(10, 11 + line * lineHeight, scene.text[static_cast<std::size_t>(line)]);
+    for (int line = 0; line < text_lines; ++line) {
+        draw_text(10, 11 + line * line_height, scene.text[static_cast<std::size_t>(line)]);
     }
     end_drawing();
 }
@@ -78,7 +78,7 @@ uint16_t blend565(uint16_t under, uint32_t argb) {
 // The reference: every layer blended pixel by pixel; the text box as a coverage layer of the
 // same area in white.
 void blendByHand(const Scene& scene, std::vector<uint16_t>& screen, const std::vector<uint8_t>& textCover) {
-    std::fill(screen.begin(), screen.end(), uint16_t(0x8000));
+    std::fill(screen.begin(), screen.end(), static_cast<uint16_t>(0x8000));
     const ImagePixels& background = *scene.background->pixels;
     for (int y = 0; y < screen_height; ++y) {
         const uint16_t* row = background.row16(y);
@@ -87,20 +87,21 @@ void blendByHand(const Scene& scene, std::vector<uint16_t>& screen, const std::v
         }
     }
     for (const ImageHandle& foreground : scene.foregrounds) {
-        for (int y = 0; y < foregroundHeight; ++y) {
+        for (int y = 0; y < foreground_height; ++y) {
             const uint32_t* row = foreground->pixels->row32(y);
-            for (int x = 0; x < foregroundWidth && foreground->x + x < screen_width; ++x) {
+            for (int x = 0; x < foreground_width && foreground->x + x < screen_width; ++x) {
                 uint16_t& under =
                     screen[static_cast<std::size_t>(foreground->y + y) * screen_width + foreground->x + x];
                 under = blend565(under, row[x]);
             }
         }
     }
-    for (int y = 0; y < textLines * lineHeight; ++y) {
-        for (int x = 0; x < textWidth; ++x) {
+    for (int y = 0; y < text_lines * line_height; ++y) {
+        for (int x = 0; x < text_width; ++x) {
             uint16_t& under = screen[static_cast<std::size_t>(11 + y) * screen_width + 10 + x];
             under = blend565(
-                under, uint32_t(textCover[static_cast<std::size_t>(y) * textWidth + x]) << 24 | 0xFFFFFF);
+                under, static_cast<uint32_t>(textCover[static_cast<std::size_t>(y) * text_width + x]) << 24 |
+                           0xFFFFFF);
         }
     }
 }
@@ -113,8 +114,8 @@ void BM_FrameCostHeavyScene(benchmark::State& state) {
     set_font(font.get());
     const Scene scene;
     std::vector<uint16_t> screen(static_cast<std::size_t>(screen_width) * screen_height);
-    const std::vector<uint8_t> rgba = bench::noisyPixels(textWidth, textLines * lineHeight, true, 9);
-    std::vector<uint8_t> textCover(static_cast<std::size_t>(textWidth) * textLines * lineHeight);
+    const std::vector<uint8_t> rgba = bench::noisyPixels(text_width, text_lines * line_height, true, 9);
+    std::vector<uint8_t> textCover(static_cast<std::size_t>(text_width) * text_lines * line_height);
     for (std::size_t index = 0; index < textCover.size(); ++index) {
         textCover[index] = rgba[index * 4] > 200 ? 255 : 0;
     }

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int longNovelPages = 100'000;
-constexpr int shortNovelPages = 16;
+constexpr int long_novel_pages = 100'000;
+constexpr int short_novel_pages = 16;
 
 std::unique_ptr<PlayState> playScreenAfter(Engine& engine, Novel& novel, int pages) {
     auto play = std::make_unique<PlayState>(&engine, &novel);
@@ -43,8 +43,8 @@ void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
     std::filesystem::current_path(root.path());
     Novel novel(bench::makeNovel(root.path(), "long", "").lexically_relative(root.path()).string());
     Engine engine;
-    const std::unique_ptr<PlayState> longPlay = playScreenAfter(engine, novel, longNovelPages);
-    const std::unique_ptr<PlayState> shortPlay = playScreenAfter(engine, novel, shortNovelPages);
+    const std::unique_ptr<PlayState> longPlay = playScreenAfter(engine, novel, long_novel_pages);
+    const std::unique_ptr<PlayState> shortPlay = playScreenAfter(engine, novel, short_novel_pages);
 
     double longSeconds = 0;
     double shortSeconds = 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int measuredPages = 5;
+constexpr int measured_pages = 5;
 
 std::string pages(const std::string& page, int count) {
     std::string script;
@@ -45,20 +45,20 @@ void measureTurns(benchmark::State& state, const std::filesystem::path& root, in
 void BM_PageTurnJpegBackground(benchmark::State& state) {
     const bench::TempFolder root;
     const std::filesystem::path novel =
-        bench::makeNovel(root.path(), "jpeg", pages("bgload scene.jpg\n", measuredPages));
+        bench::makeNovel(root.path(), "jpeg", pages("bgload scene.jpg\n", measured_pages));
     bench::writeJpeg(novel / "background" / "scene.jpg", 1920, 1080, 1);
-    measureTurns(state, root.path(), measuredPages);
+    measureTurns(state, root.path(), measured_pages);
 }
 
 void BM_PageTurnPngBackgroundAndTwoCharacters(benchmark::State& state) {
     const bench::TempFolder root;
     const std::filesystem::path novel = bench::makeNovel(
         root.path(), "png",
-        pages("bgload scene.png\nsetimg left.png 100 40\nsetimg right.png 1000 40\n", measuredPages));
+        pages("bgload scene.png\nsetimg left.png 100 40\nsetimg right.png 1000 40\n", measured_pages));
     bench::writePng(novel / "background" / "scene.png", 1920, 1080, false, 2);
     bench::writePng(novel / "foreground" / "left.png", 800, 1000, true, 3);
     bench::writePng(novel / "foreground" / "right.png", 800, 1000, true, 4);
-    measureTurns(state, root.path(), measuredPages);
+    measureTurns(state, root.path(), measured_pages);
 }
 
 // Every page of the longest demo novel, read to its end.

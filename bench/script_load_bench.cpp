@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int scriptLines = 1'000'000;
+constexpr int script_lines = 1'000'000;
 
 std::string generatedScript() {
     static const char* const kinds[] = {
@@ -30,7 +30,7 @@ std::string generatedScript() {
         "text ~\n",
     };
     std::string script;
-    for (int line = 0; line < scriptLines; ++line) {
+    for (int line = 0; line < script_lines; ++line) {
         script += kinds[line % 8];
     }
     return script;

@@ -27,18 +27,18 @@ int32_t parseNumber(std::string_view token) {
 
     // The magnitude stops growing just past the largest one that fits, so any run of digits
     // is read without overflow and then clamped.
-    constexpr int64_t magnitudeLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    constexpr int64_t magnitude_limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     int64_t magnitude = 0;
     for (; position < token.size() && isDigit(token[position]); ++position) {
-        if (magnitude < magnitudeLimit) {
+        if (magnitude < magnitude_limit) {
             magnitude = magnitude * 10 + (token[position] - '0');
         }
     }
 
     if (negative) {
-        return magnitude >= magnitudeLimit ? std::numeric_limits<int32_t>::min()
-                                           : static_cast<int32_t>(-magnitude);
+        return magnitude >= magnitude_limit ? std::numeric_limits<int32_t>::min()
+                                            : static_cast<int32_t>(-magnitude);
     }
-    return magnitude >= magnitudeLimit ? std::numeric_limits<int32_t>::max()
-                                       : static_cast<int32_t>(magnitude);
+    return magnitude >= magnitude_limit ? std::numeric_limits<int32_t>::max()
+                                        : static_cast<int32_t>(magnitude);
 }

@@ -24,8 +24,8 @@ using GifHandle = std::unique_ptr<GifFileType, GifClose>;
 GifHandle open_gif(const std::string& path) {
     int error = 0;
     GifHandle gif(DGifOpenFileName(path.c_str(), &error));
-    if (gif &&
-        !picture_size_allowed(uint64_t(std::max(gif->SWidth, 0)), uint64_t(std::max(gif->SHeight, 0)))) {
+    if (gif && !picture_size_allowed(static_cast<uint64_t>(std::max(gif->SWidth, 0)),
+                                     static_cast<uint64_t>(std::max(gif->SHeight, 0)))) {
         return nullptr;
     }
     return gif;
@@ -42,7 +42,8 @@ Palette palette_for(const GifFileType& gif) {
     const int count = table != nullptr ? std::clamp(table->ColorCount, 0, 256) : 0;
     for (int index = 0; index < 256; ++index) {
         if (table == nullptr) {
-            palette[index] = {uint8_t(index), uint8_t(index), uint8_t(index), 0xFF};
+            palette[index] = {static_cast<uint8_t>(index), static_cast<uint8_t>(index),
+                              static_cast<uint8_t>(index), 0xFF};
         } else if (index < count) {
             const GifColorType& colour = table->Colors[index];
             palette[index] = {colour.Red, colour.Green, colour.Blue, 0xFF};
@@ -56,7 +57,7 @@ Palette palette_for(const GifFileType& gif) {
 // The order in which the rows of a frame arrive: interlaced frames come in four passes.
 std::vector<int> row_order(int height, bool interlaced) {
     std::vector<int> order;
-    order.reserve(std::size_t(height));
+    order.reserve(static_cast<std::size_t>(height));
     if (!interlaced) {
         for (int y = 0; y < height; ++y) {
             order.push_back(y);
@@ -113,13 +114,14 @@ bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint
         return false;
     }
     const GifImageDesc frame = gif->Image;
-    if (!picture_size_allowed(uint64_t(std::max(frame.Width, 0)), uint64_t(std::max(frame.Height, 0)))) {
+    if (!picture_size_allowed(static_cast<uint64_t>(std::max(frame.Width, 0)),
+                              static_cast<uint64_t>(std::max(frame.Height, 0)))) {
         return false;
     }
     const Palette palette = palette_for(*gif);
     const int first_column = std::max(0, -frame.Left);
     const int end_column = std::min(frame.Width, gif->SWidth - frame.Left);
-    std::vector<GifPixelType> indexes(std::size_t(frame.Width));
+    std::vector<GifPixelType> indexes(static_cast<std::size_t>(frame.Width));
     for (const int row : row_order(frame.Height, frame.Interlace)) {
         if (DGifGetLine(gif, indexes.data(), frame.Width) == GIF_ERROR) {
             return false;
@@ -128,12 +130,12 @@ bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint
         if (y < 0 || y >= gif->SHeight) {
             continue;
         }
-        uint8_t* line = screen->data() + std::size_t(y) * gif->SWidth * 4;
+        uint8_t* line = screen->data() + static_cast<std::size_t>(y) * gif->SWidth * 4;
         for (int column = first_column; column < end_column; ++column) {
-            const int index = indexes[std::size_t(column)];
+            const int index = indexes[static_cast<std::size_t>(column)];
             if (index != transparent_index) {
                 std::copy(palette[index].begin(), palette[index].end(),
-                          line + std::size_t(frame.Left + column) * 4);
+                          line + static_cast<std::size_t>(frame.Left + column) * 4);
             }
         }
     }
@@ -163,13 +165,13 @@ ImageHandle decode_gif(const std::string& path, int format) {
     }
     const int width = gif->SWidth;
     const int height = gif->SHeight;
-    std::vector<uint8_t> screen(std::size_t(width) * height * 4);
+    std::vector<uint8_t> screen(static_cast<std::size_t>(width) * height * 4);
     if (!paint_first_frame(gif.get(), transparent_index, &screen)) {
         return nullptr;
     }
-    ImageHandle image(new Image(uint16_t(width), uint16_t(height), format));
+    ImageHandle image(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
     for (int y = 0; y < height; ++y) {
-        store_rgba_row(*image, y, screen.data() + std::size_t(y) * width * 4);
+        store_rgba_row(*image, y, screen.data() + static_cast<std::size_t>(y) * width * 4);
     }
     return image;
 }

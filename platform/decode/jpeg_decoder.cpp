@@ -58,7 +58,7 @@ void cmyk_to_rgba(uint8_t* row, JDIMENSION width, bool inverted) {
         const auto paper_left = [inverted](uint8_t ink) { return inverted ? ink : 255 - ink; };
         const unsigned black = paper_left(row[3]);
         for (int channel = 0; channel < 3; ++channel) {
-            row[channel] = uint8_t((paper_left(row[channel]) * black + 127) / 255);
+            row[channel] = static_cast<uint8_t>((paper_left(row[channel]) * black + 127) / 255);
         }
         row[3] = 0xFF;
     }
@@ -90,7 +90,7 @@ bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image) {
         return false;
     }
     while (decoder->output_scanline < decoder->output_height) {
-        const int y = int(decoder->output_scanline);
+        const int y = static_cast<int>(decoder->output_scanline);
         JSAMPROW rows[] = {row};
         if (jpeg_read_scanlines(decoder, rows, 1) != 1) {
             return false;
@@ -115,8 +115,8 @@ bool read_jpeg_size(const std::string& path, int* width, int* height) {
         !picture_size_allowed(reader.decoder.image_width, reader.decoder.image_height)) {
         return false;
     }
-    *width = int(reader.decoder.image_width);
-    *height = int(reader.decoder.image_height);
+    *width = static_cast<int>(reader.decoder.image_width);
+    *height = static_cast<int>(reader.decoder.image_height);
     return true;
 }
 
@@ -130,10 +130,10 @@ ImageHandle decode_jpeg(const std::string& path, int format) {
         !picture_size_allowed(reader.decoder.image_width, reader.decoder.image_height)) {
         return nullptr;
     }
-    const int width = int(reader.decoder.image_width);
-    const int height = int(reader.decoder.image_height);
-    ImageHandle image(new Image(uint16_t(width), uint16_t(height), format));
-    std::vector<uint8_t> row(std::size_t(width) * 4);
+    const int width = static_cast<int>(reader.decoder.image_width);
+    const int height = static_cast<int>(reader.decoder.image_height);
+    ImageHandle image(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
+    std::vector<uint8_t> row(static_cast<std::size_t>(width) * 4);
     if (!read_jpeg_rows(&reader, row.data(), image.get())) {
         return nullptr;
     }

@@ -17,7 +17,7 @@ std::string lower_case_extension(std::string_view path) {
     }
     std::string extension(path.substr(dot));
     std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
 

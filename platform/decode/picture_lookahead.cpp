@@ -41,7 +41,7 @@ struct FileStatus {
 };
 
 int64_t nanoseconds(const timespec& time) {
-    return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 FileStatus status_of(const std::string& path) {
@@ -50,9 +50,9 @@ FileStatus status_of(const std::string& path) {
         return {};
     }
     return {true,
-            uint64_t(status.st_dev),
-            uint64_t(status.st_ino),
-            int64_t(status.st_size),
+            static_cast<uint64_t>(status.st_dev),
+            static_cast<uint64_t>(status.st_ino),
+            static_cast<int64_t>(status.st_size),
             nanoseconds(status.st_mtim),
             nanoseconds(status.st_ctim)};
 }
@@ -131,7 +131,7 @@ void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
         }
         drop(earlier);
     }
-    if (kept.size() >= std::size_t(image_lookahead_limit)) {
+    if (kept.size() >= static_cast<std::size_t>(image_lookahead_limit)) {
         drop(kept.begin());
     }
     kept.push_back(std::make_shared<Decode>(path, format, scale, status));

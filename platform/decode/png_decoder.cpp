@@ -24,7 +24,7 @@ public:
           info(png != nullptr ? png_create_info_struct(png) : nullptr) {
         if (png != nullptr) {
             png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused_chunks,
-                                        int(sizeof unused_chunks / 5));
+                                        static_cast<int>(sizeof unused_chunks / 5));
         }
     }
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
@@ -85,7 +85,7 @@ bool read_png_rows(png_structp png, const PngLayout& layout, uint8_t* rgba, Imag
             uint8_t* row = whole_picture ? rgba + y * layout.row_bytes : rgba;
             png_read_row(png, row, nullptr);
             if (pass == layout.passes - 1) {
-                store_rgba_row(*image, int(y), row);
+                store_rgba_row(*image, static_cast<int>(y), row);
             }
         }
     }
@@ -105,8 +105,8 @@ bool read_png_size(const std::string& path, int* width, int* height) {
         !picture_size_allowed(layout.width, layout.height)) {
         return false;
     }
-    *width = int(layout.width);
-    *height = int(layout.height);
+    *width = static_cast<int>(layout.width);
+    *height = static_cast<int>(layout.height);
     return true;
 }
 
@@ -120,10 +120,11 @@ ImageHandle decode_png(const std::string& path, int format) {
     if (!reader.valid() || !read_png_info(reader.png, reader.info, file.get(), &layout) ||
         !picture_size_allowed(layout.width, layout.height) ||
         !ask_for_rgba_rows(reader.png, reader.info, &layout) ||
-        layout.row_bytes != std::size_t(layout.width) * 4) {
+        layout.row_bytes != static_cast<std::size_t>(layout.width) * 4) {
         return nullptr;
     }
-    ImageHandle image(new Image(uint16_t(layout.width), uint16_t(layout.height), format));
+    ImageHandle image(
+        new Image(static_cast<uint16_t>(layout.width), static_cast<uint16_t>(layout.height), format));
     std::vector<uint8_t> rgba(layout.row_bytes * (layout.passes > 1 ? layout.height : 1));
     if (!read_png_rows(reader.png, layout, rgba.data(), image.get())) {
         return nullptr;

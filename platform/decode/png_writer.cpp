@@ -29,9 +29,9 @@ public:
 void widen_row(const uint16_t* pixels, int width, uint8_t* rgb) {
     for (int x = 0; x < width; ++x, rgb += 3) {
         const uint32_t colour = widen_5650(pixels[x]);
-        rgb[0] = uint8_t(colour >> 16);
-        rgb[1] = uint8_t(colour >> 8);
-        rgb[2] = uint8_t(colour);
+        rgb[0] = static_cast<uint8_t>(colour >> 16);
+        rgb[1] = static_cast<uint8_t>(colour >> 8);
+        rgb[2] = static_cast<uint8_t>(colour);
     }
 }
 
@@ -42,11 +42,12 @@ bool write_png(const PngWriter& writer, std::FILE* file, const uint16_t* pixels,
         return false;
     }
     png_init_io(writer.png, file);
-    png_set_IHDR(writer.png, writer.info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer.png, writer.info);
     for (int y = 0; y < height; ++y) {
-        widen_row(pixels + std::size_t(y) * width, width, row);
+        widen_row(pixels + static_cast<std::size_t>(y) * width, width, row);
         png_write_row(writer.png, row);
     }
     png_write_end(writer.png, nullptr);
@@ -64,7 +65,7 @@ bool write_png_file(const std::string& path, const uint16_t* pixels565, int widt
         return false;
     }
     PngWriter writer;
-    std::vector<uint8_t> row(std::size_t(width) * 3);
+    std::vector<uint8_t> row(static_cast<std::size_t>(width) * 3);
     if (!writer.valid() || !write_png(writer, file.get(), pixels565, width, height, row.data())) {
         return false;
     }

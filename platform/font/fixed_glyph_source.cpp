@@ -8,8 +8,8 @@
 namespace {
 
 // A glyph cell is its 5 x 7 pixels and a one-pixel gap right and below.
-constexpr int cellWidth = fixedGlyphColumns + 1;
-constexpr int cellHeight = fixedGlyphRows + 1;
+constexpr int cell_width = fixed_glyph_column_count + 1;
+constexpr int cell_height = fixed_glyph_row_count + 1;
 
 }  // namespace
 
@@ -38,9 +38,9 @@ Glyph FixedGlyphSource::render(char32_t character) const {
         return glyph;
     }
 
-    const int pixelSize = std::max(1, std::min(characterAdvance / cellWidth, lineHeight / cellHeight));
-    const int width = std::min(fixedGlyphColumns * pixelSize, characterAdvance);
-    const int height = std::min(fixedGlyphRows * pixelSize, lineHeight);
+    const int pixelSize = std::max(1, std::min(characterAdvance / cell_width, lineHeight / cell_height));
+    const int width = std::min(fixed_glyph_column_count * pixelSize, characterAdvance);
+    const int height = std::min(fixed_glyph_row_count * pixelSize, lineHeight);
     glyph.mask.reset(pixman_image_create_bits(PIXMAN_a8, width, height, nullptr, 0));
     if (!glyph.mask) {
         return glyph;
@@ -50,7 +50,7 @@ Glyph FixedGlyphSource::render(char32_t character) const {
     for (int y = 0; y < height; ++y) {
         const uint8_t row = rows[y / pixelSize];
         for (int x = 0; x < width; ++x) {
-            const bool set = (row >> (fixedGlyphColumns - 1 - x / pixelSize)) & 1;
+            const bool set = (row >> (fixed_glyph_column_count - 1 - x / pixelSize)) & 1;
             coverage[y * stride + x] = set ? 0xFF : 0x00;
         }
     }

@@ -101,13 +101,13 @@ constexpr FixedGlyphRows printableGlyphs[] = {
     {{0b00000, 0b00000, 0b01000, 0b10101, 0b00010, 0b00000, 0b00000}},  // ~
 };
 
-constexpr FixedGlyphRows missingGlyphBox = {0b11111, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b11111};
+constexpr FixedGlyphRows missing_glyph_box = {0b11111, 0b10001, 0b10001, 0b10001, 0b10001, 0b10001, 0b11111};
 
 }  // namespace
 
 const FixedGlyphRows& fixed_glyph_rows(char32_t character) {
-    if (character < firstFixedGlyph || character > lastFixedGlyph) {
-        return missingGlyphBox;
+    if (character < first_fixed_glyph || character > last_fixed_glyph) {
+        return missing_glyph_box;
     }
-    return printableGlyphs[character - firstFixedGlyph];
+    return printableGlyphs[character - first_fixed_glyph];
 }

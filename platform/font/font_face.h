@@ -30,12 +30,12 @@ struct FontFace {
 
     // A text box's worth of lines several times over, in a few hundred kilobytes at the sizes
     // of the system fonts.
-    static constexpr std::size_t mostCachedLines = 64;
-    static constexpr std::size_t mostCachedLineBytes = 2 << 20;
+    static constexpr std::size_t most_cached_lines = 64;
+    static constexpr std::size_t most_cached_line_bytes = 2 << 20;
 
 private:
     std::unique_ptr<GlyphSource> source;
     float scale = 1.0f;
     std::unordered_map<char32_t, Glyph> glyphs;
-    LineCache lines{mostCachedLines, mostCachedLineBytes};
+    LineCache lines{most_cached_lines, most_cached_line_bytes};
 };

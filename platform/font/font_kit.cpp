@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr uint32_t prerenderAsciiOption = 0x8000;
-constexpr char32_t firstAscii = 0x20;
-constexpr char32_t lastAscii = 0x7E;
+constexpr uint32_t prerender_ascii_option = 0x8000;
+constexpr char32_t first_ascii = 0x20;
+constexpr char32_t last_ascii = 0x7E;
 
 // The pixel size of fonts that are not system fonts.
-constexpr int defaultPixelSize = 16;
+constexpr int default_pixel_size = 16;
 
 uint32_t fontKitOptions = 0;
 
@@ -64,12 +64,12 @@ void init_font_kit(uint32_t options) {
 FontHandle load_font(std::string_view path) {
     const std::string name = file_name(path);
     if (!is_firmware_path(path)) {
-        auto source = FreeTypeGlyphSource::open(std::string(path), LineRule::faceMetrics, defaultPixelSize);
+        auto source = FreeTypeGlyphSource::open(std::string(path), LineRule::faceMetrics, default_pixel_size);
         return source ? font_from(std::move(source), name) : nullptr;
     }
     FontHandle font = font_from(system_font_source(path, system_font_char_height(name)), name);
-    if (fontKitOptions & prerenderAsciiOption) {
-        font->face->prerender(firstAscii, lastAscii);
+    if (fontKitOptions & prerender_ascii_option) {
+        font->face->prerender(first_ascii, last_ascii);
     }
     return font;
 }

@@ -6,7 +6,7 @@
 namespace {
 
 // The largest pixel size tried when fitting a face to a line.
-constexpr int largestFittedPixelSize = 256;
+constexpr int largest_fitted_pixel_size = 256;
 
 int whole_pixels(FT_Pos value) {
     return static_cast<int>((value + 32) >> 6);
@@ -71,7 +71,7 @@ void FreeTypeGlyphSource::setScale(float size) {
     // Line spacing grows with the pixel size, so the first size whose line is too tall
     // ends the search; the one before it is kept.
     int fitted = 1;
-    for (int pixels = 1; pixels <= largestFittedPixelSize && sizeTo(pixels); ++pixels) {
+    for (int pixels = 1; pixels <= largest_fitted_pixel_size && sizeTo(pixels); ++pixels) {
         if (whole_pixels(face.get()->size->metrics.height) > measure) {
             break;
         }

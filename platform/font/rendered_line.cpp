@@ -14,9 +14,9 @@
 namespace {
 
 // A screen line holds a few hundred glyphs; longer texts are never worth keeping.
-constexpr std::size_t longestRenderedText = 1024;
+constexpr std::size_t longest_rendered_text = 1024;
 // Text rarely piles more than two glyphs on one pixel; past this, glyph by glyph is cheaper.
-constexpr int deepestLayering = 4;
+constexpr int deepest_layering = 4;
 
 struct Box {
     int x0 = INT_MAX;
@@ -124,7 +124,7 @@ std::size_t RenderedLine::bytes() const {
 }
 
 std::unique_ptr<RenderedLine> render_line(FontFace& face, std::string_view text) {
-    if (text.size() > longestRenderedText) {
+    if (text.size() > longest_rendered_text) {
         return nullptr;
     }
     const int widest = screen_width + 2 * face.charHeight();
@@ -140,7 +140,7 @@ std::unique_ptr<RenderedLine> render_line(FontFace& face, std::string_view text)
             Placement placement{glyph.mask.get(), box_of(glyph, pen), 0};
             placement.layer = layer_for(placement, placements);
             extent.add(placement.box);
-            if (placement.layer >= deepestLayering || extent.x1 - extent.x0 > widest) {
+            if (placement.layer >= deepest_layering || extent.x1 - extent.x0 > widest) {
                 return nullptr;
             }
             layers = std::max(layers, placement.layer + 1);

@@ -15,7 +15,7 @@
 namespace {
 
 uint16_t widen(uint32_t channel) {
-    return uint16_t(channel * 0x101);
+    return static_cast<uint16_t>(channel * 0x101);
 }
 
 uint32_t channel(uint32_t colour, int shift) {
@@ -68,8 +68,8 @@ void draw_filled_rect(int x0, int y0, int x1, int y1, uint32_t colour) {
         return;
     }
     const pixman_color_t fill = premultiplied(colour);
-    const pixman_box32_t box{int32_t(columns.start), int32_t(rows.start), int32_t(columns.end),
-                             int32_t(rows.end)};
+    const pixman_box32_t box{static_cast<int32_t>(columns.start), static_cast<int32_t>(rows.start),
+                             static_cast<int32_t>(columns.end), static_cast<int32_t>(rows.end)};
     pixman_image_fill_boxes(PIXMAN_OP_OVER, screen_target(), &fill, 1, &box);
 }
 
@@ -81,8 +81,8 @@ void draw_image(const Image* image) {
         *trace << "image " << image->x << ' ' << image->y << ' ' << image->width << ' ' << image->height
                << '\n';
     }
-    const Span columns = clipped(image->x, int64_t(image->x) + image->width, screen_width);
-    const Span rows = clipped(image->y, int64_t(image->y) + image->height, screen_height);
+    const Span columns = clipped(image->x, static_cast<int64_t>(image->x) + image->width, screen_width);
+    const Span rows = clipped(image->y, static_cast<int64_t>(image->y) + image->height, screen_height);
     if (columns.empty() || rows.empty() || !image->pixels->picture) {
         return;
     }
@@ -91,13 +91,16 @@ void draw_image(const Image* image) {
         if (!store.opaqueCopy) {
             store.opaqueCopy = std::make_unique<OpaqueCopy>(store, image->width, image->height);
         }
-        store.opaqueCopy->draw(screen_target(), image->x, image->y, int32_t(columns.start - image->x),
-                               int32_t(rows.start - image->y), int32_t(columns.start), int32_t(rows.start),
-                               int32_t(columns.end - columns.start), int32_t(rows.end - rows.start));
+        store.opaqueCopy->draw(
+            screen_target(), image->x, image->y, static_cast<int32_t>(columns.start - image->x),
+            static_cast<int32_t>(rows.start - image->y), static_cast<int32_t>(columns.start),
+            static_cast<int32_t>(rows.start), static_cast<int32_t>(columns.end - columns.start),
+            static_cast<int32_t>(rows.end - rows.start));
         return;
     }
-    pixman_image_composite32(PIXMAN_OP_OVER, store.picture.get(), nullptr, screen_target(),
-                             int32_t(columns.start - image->x), int32_t(rows.start - image->y), 0, 0,
-                             int32_t(columns.start), int32_t(rows.start),
-                             int32_t(columns.end - columns.start), int32_t(rows.end - rows.start));
+    pixman_image_composite32(
+        PIXMAN_OP_OVER, store.picture.get(), nullptr, screen_target(),
+        static_cast<int32_t>(columns.start - image->x), static_cast<int32_t>(rows.start - image->y), 0, 0,
+        static_cast<int32_t>(columns.start), static_cast<int32_t>(rows.start),
+        static_cast<int32_t>(columns.end - columns.start), static_cast<int32_t>(rows.end - rows.start));
 }

@@ -18,7 +18,7 @@ int stride_for(int width, pixman_format_code_t storage) {
 }  // namespace
 
 ImagePixels::ImagePixels(int width, int height, pixman_format_code_t storage)
-    : stride(stride_for(width, storage)), words(std::size_t(stride / 4) * height) {
+    : stride(stride_for(width, storage)), words(static_cast<std::size_t>(stride / 4) * height) {
     if (width > 0 && height > 0) {
         picture.reset(pixman_image_create_bits(storage, width, height, words.data(), stride));
     }

@@ -29,7 +29,7 @@ std::vector<pixman_box32_t> opaque_boxes(const ImagePixels& store, int width, in
 }  // namespace
 
 OpaqueCopy::OpaqueCopy(const ImagePixels& store, int width, int height)
-    : words(std::size_t((width * 2 + 3) / 4) * height) {
+    : words(static_cast<std::size_t>((width * 2 + 3) / 4) * height) {
     const int stride = (width * 2 + 3) / 4 * 4;
     picture.reset(pixman_image_create_bits(PIXMAN_r5g6b5, width, height, words.data(), stride));
     // The store holds each opaque pixel at full alpha, so converting it is what blending it
@@ -37,7 +37,7 @@ OpaqueCopy::OpaqueCopy(const ImagePixels& store, int width, int height)
     pixman_image_composite32(PIXMAN_OP_SRC, store.picture.get(), nullptr, picture.get(), 0, 0, 0, 0, 0, 0,
                              width, height);
     const std::vector<pixman_box32_t> boxes = opaque_boxes(store, width, height);
-    pixman_region32_init_rects(&region, boxes.data(), int(boxes.size()));
+    pixman_region32_init_rects(&region, boxes.data(), static_cast<int>(boxes.size()));
 }
 
 OpaqueCopy::~OpaqueCopy() {

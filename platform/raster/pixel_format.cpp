@@ -8,7 +8,7 @@
 namespace {
 
 uint16_t to_5650(const uint8_t* rgba) {
-    return uint16_t((rgba[0] >> 3) << 11 | (rgba[1] >> 2) << 5 | rgba[2] >> 3);
+    return static_cast<uint16_t>((rgba[0] >> 3) << 11 | (rgba[1] >> 2) << 5 | rgba[2] >> 3);
 }
 
 // A channel cut to its top 5 bits, widened again by repeating them as the handheld shows it.
@@ -25,17 +25,17 @@ uint32_t to_5551(const uint8_t* rgba) {
 }
 
 uint32_t premultiply(uint8_t channel, uint8_t alpha) {
-    return (uint32_t(channel) * alpha + 127) / 255;
+    return (static_cast<uint32_t>(channel) * alpha + 127) / 255;
 }
 
 uint32_t to_8888(const uint8_t* rgba) {
     const uint8_t alpha = rgba[3];
-    return uint32_t(alpha) << 24 | premultiply(rgba[0], alpha) << 16 | premultiply(rgba[1], alpha) << 8 |
-           premultiply(rgba[2], alpha);
+    return static_cast<uint32_t>(alpha) << 24 | premultiply(rgba[0], alpha) << 16 |
+           premultiply(rgba[1], alpha) << 8 | premultiply(rgba[2], alpha);
 }
 
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
-    return uint8_t(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+    return static_cast<uint8_t>(std::min<uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
 
 }  // namespace
@@ -69,13 +69,13 @@ void unpremultiply_row(const uint32_t* argb, int width, uint8_t* rgba) {
         const uint32_t pixel = argb[x];
         const uint32_t alpha = pixel >> 24;
         if (alpha == 0) {
-            std::fill(rgba, rgba + 4, uint8_t(0));
+            std::fill(rgba, rgba + 4, static_cast<uint8_t>(0));
             continue;
         }
         rgba[0] = unpremultiply(pixel >> 16 & 0xFF, alpha);
         rgba[1] = unpremultiply(pixel >> 8 & 0xFF, alpha);
         rgba[2] = unpremultiply(pixel & 0xFF, alpha);
-        rgba[3] = uint8_t(alpha);
+        rgba[3] = static_cast<uint8_t>(alpha);
     }
 }
 

@@ -88,22 +88,22 @@ ImageHandle scale_image_copy(const Image* source, int, int width, int height, in
     const PixmanImageHandle reader(
         pixman_image_create_bits(pixman_image_get_format(from.picture.get()), source->width, source->height,
                                  const_cast<uint32_t*>(from.words.data()), from.stride));
-    if (!reader ||
-        !set_scaling(reader.get(), double(source->width) / width, double(source->height) / height)) {
+    if (!reader || !set_scaling(reader.get(), static_cast<double>(source->width) / width,
+                                static_cast<double>(source->height) / height)) {
         return nullptr;
     }
 
-    ImageHandle copy(new Image(uint16_t(width), uint16_t(height), format));
+    ImageHandle copy(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
     if (format == pixel_format_8888) {
         pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, copy->pixels->picture.get(), 0, 0, 0,
                                  0, 0, 0, width, height);
         return copy;
     }
     // The other formats hold less than a scaled pixel: scale at full depth, then convert.
-    const Image scaled(uint16_t(width), uint16_t(height), pixel_format_8888);
+    const Image scaled(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixel_format_8888);
     pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, scaled.pixels->picture.get(), 0, 0, 0, 0,
                              0, 0, width, height);
-    std::vector<uint8_t> rgba(std::size_t(width) * 4);
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * 4);
     for (int y = 0; y < height; ++y) {
         unpremultiply_row(scaled.pixels->row32(y), width, rgba.data());
         store_rgba_row(*copy, y, rgba.data());

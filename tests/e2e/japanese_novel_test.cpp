@@ -21,7 +21,7 @@ using e2e::Picture;
 using e2e::RunResult;
 
 const std::string novelFixture = std::string(HANASHI_TESTS_DIR) + "/e2e/fixtures/japanese-novel";
-constexpr int lineWidthLimit = 460;
+constexpr int line_width_limit = 460;
 constexpr uint32_t white = 0xFFFFFFFF;
 
 // One "text X Y W \"TEXT\"" line of a trace, its text unquoted back to its bytes.
@@ -169,14 +169,14 @@ TEST_F(JapaneseNovelRun, TextIsWrappedUnderTheLineWidthAndDrawnOnEveryLine) {
         const TracedText& line = lines[index];
         SCOPED_TRACE("line " + std::to_string(index) + " at y " + std::to_string(line.y));
         EXPECT_EQ(line.width, text_width(line.text));
-        EXPECT_LT(line.width, lineWidthLimit);
+        EXPECT_LT(line.width, line_width_limit);
         EXPECT_GT(pixels_of(screen, white, line.x, line.y - lineHeight / 2, line.x + line.width,
                             line.y + lineHeight),
                   0);
         if (index + 1 < lines.size()) {
             // The line was cut only because the next word would have taken it to the limit.
             const std::string nextWord = words_of(lines[index + 1].text).front();
-            EXPECT_GE(text_width(line.text + nextWord + " "), lineWidthLimit);
+            EXPECT_GE(text_width(line.text + nextWord + " "), line_width_limit);
         }
     }
     set_font(nullptr);

@@ -44,7 +44,7 @@ std::string good_gif() {
 std::string copy_of(const std::string& from, const std::string& name, long keep = -1) {
     Bytes bytes = fixtures::read_bytes(from);
     if (keep >= 0) {
-        bytes.resize(std::size_t(keep));
+        bytes.resize(static_cast<std::size_t>(keep));
     }
     const std::string path = fixtures::temp_path(name);
     fixtures::write_bytes(path, bytes);
@@ -52,13 +52,13 @@ std::string copy_of(const std::string& from, const std::string& name, long keep 
 }
 
 std::string half_of(const std::string& from, const std::string& name) {
-    return copy_of(from, name, long(fixtures::read_bytes(from).size() / 2));
+    return copy_of(from, name, static_cast<long>(fixtures::read_bytes(from).size() / 2));
 }
 
 // The file with its bytes at `offset` replaced by the big-endian or little-endian value.
 std::string patched(const std::string& from, const std::string& name, std::size_t offset, Bytes value) {
     Bytes bytes = fixtures::read_bytes(from);
-    std::copy(value.begin(), value.end(), bytes.begin() + long(offset));
+    std::copy(value.begin(), value.end(), bytes.begin() + static_cast<long>(offset));
     const std::string path = fixtures::temp_path(name);
     fixtures::write_bytes(path, bytes);
     return path;
@@ -73,13 +73,15 @@ std::string jpeg_claiming(uint16_t width, uint16_t height, const std::string& na
         ++marker;
     }
     return patched(from, name, marker + 5,
-                   {uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width)});
+                   {static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height),
+                    static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width)});
 }
 
 // A GIF whose logical screen claims the size (little-endian, after the 6-byte signature).
 std::string gif_claiming(uint16_t width, uint16_t height, const std::string& name) {
     return patched(good_gif(), name, 6,
-                   {uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)});
+                   {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+                    static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8)});
 }
 
 std::string png_claiming(uint32_t width, uint32_t height, const std::string& name) {

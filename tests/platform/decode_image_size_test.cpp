@@ -18,7 +18,7 @@ PngPicture rgbNoise(int width, int height) {
     picture.width = width;
     picture.height = height;
     for (int index = 0; index < width * height * 3; ++index) {
-        picture.pixels.push_back(uint8_t(index * 7919 % 251));
+        picture.pixels.push_back(static_cast<uint8_t>(index * 7919 % 251));
     }
     return picture;
 }

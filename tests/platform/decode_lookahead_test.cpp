@@ -22,7 +22,7 @@ PngPicture rgbGradient(int width, int height, int seed) {
     picture.height = height;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width * 3; ++x) {
-            picture.pixels.push_back(uint8_t(x * 5 + y * 3 + seed * 77));
+            picture.pixels.push_back(static_cast<uint8_t>(x * 5 + y * 3 + seed * 77));
         }
     }
     return picture;

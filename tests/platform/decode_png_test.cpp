@@ -120,7 +120,8 @@ TEST(PngInterlace, AdamSevenPlacesEveryPixel) {
     picture.interlaced = true;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
-            picture.pixels.insert(picture.pixels.end(), {uint8_t(x * 20), uint8_t(y * 20), 77});
+            picture.pixels.insert(picture.pixels.end(),
+                                  {static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 20), 77});
         }
     }
     const std::string path = fixtures::temp_path("interlaced.png");

@@ -29,9 +29,10 @@ Bytes png_with_text_chunk(uint32_t text_bytes) {
     Bytes chunk{'t', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
     chunk.resize(chunk.size() + text_bytes, 'a');
     Bytes bytes(plain.begin(), plain.begin() + 8 + 25);
-    fixtures::append_big_endian(bytes, uint32_t(chunk.size() - 4));
+    fixtures::append_big_endian(bytes, static_cast<uint32_t>(chunk.size() - 4));
     bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-    fixtures::append_big_endian(bytes, uint32_t(crc32(0, chunk.data(), uInt(chunk.size()))));
+    fixtures::append_big_endian(
+        bytes, static_cast<uint32_t>(crc32(0, chunk.data(), static_cast<uInt>(chunk.size()))));
     bytes.insert(bytes.end(), plain.begin() + 8 + 25, plain.end());
     return bytes;
 }

@@ -17,7 +17,7 @@ TEST(PngWriter, RoundTripsEvery565ValueThroughLoadPng) {
     constexpr int height = 256;
     std::vector<uint16_t> pixels(width * height);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels[i] = uint16_t(i);
+        pixels[i] = static_cast<uint16_t>(i);
     }
     const std::string path = fixtures::temp_path("screenshot.png");
     ASSERT_TRUE(write_png_file(path, pixels.data(), width, height));
@@ -28,7 +28,7 @@ TEST(PngWriter, RoundTripsEvery565ValueThroughLoadPng) {
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            wrong += fixtures::pixel565_at(*image, x, y) != pixels[std::size_t(y * width + x)];
+            wrong += fixtures::pixel565_at(*image, x, y) != pixels[static_cast<std::size_t>(y * width + x)];
         }
     }
     EXPECT_EQ(wrong, 0);

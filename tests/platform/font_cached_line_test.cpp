@@ -126,14 +126,14 @@ TEST_P(CachedLineTest, DrawsThePixelsOfGlyphByGlyph) {
 
 constexpr uint32_t white = 0xFFFFFFFF;
 constexpr uint32_t black = 0xFF000000;
-constexpr uint32_t noShadow = 0x00000000;
+constexpr uint32_t no_shadow = 0x00000000;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CachedLineTest,
     testing::Values(
         LineCase{"RegularSubstitute", FontKind::regular, 1.0f, storyLine, 10, 40, white, black, true},
         LineCase{"SmallSubstitute", FontKind::small, 1.0f, storyLine, 10, 40, white, black, true},
-        LineCase{"SmallSubstituteWithoutShadow", FontKind::small, 1.0f, storyLine, 10, 40, white, noShadow,
+        LineCase{"SmallSubstituteWithoutShadow", FontKind::small, 1.0f, storyLine, 10, 40, white, no_shadow,
                  true},
         LineCase{"ScaledSubstitute", FontKind::regular, 1.7f, "The rain had been falling,", 0, 60, white,
                  black, true},
@@ -206,10 +206,10 @@ TEST_F(LineKeepingTest, NewSizeDropsTheLinesOfTheOldOne) {
 }
 
 TEST_F(LineKeepingTest, AtMostSoManyLinesAreKept) {
-    for (std::size_t line = 0; line < FontFace::mostCachedLines + 10; ++line) {
+    for (std::size_t line = 0; line < FontFace::most_cached_lines + 10; ++line) {
         draw_text(10, 40, "Line " + std::to_string(line));
     }
-    EXPECT_EQ(font->face->cachedLineCount(), FontFace::mostCachedLines);
+    EXPECT_EQ(font->face->cachedLineCount(), FontFace::most_cached_lines);
     expect_glyph_by_glyph(10, 40, "Line 3");
 }
 

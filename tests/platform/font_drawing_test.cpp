@@ -13,8 +13,8 @@
 namespace {
 
 constexpr uint32_t background = 0xFFFF0000;  // opaque blue
-constexpr uint32_t textColour = 0xFFFFFFFF;
-constexpr uint32_t shadowColour = 0xFF0000FF;  // opaque red
+constexpr uint32_t text_colour = 0xFFFFFFFF;
+constexpr uint32_t shadow_colour = 0xFF0000FF;  // opaque red
 constexpr uint16_t background565 = 0x001F;
 constexpr uint16_t text565 = 0xFFFF;
 constexpr uint16_t shadow565 = 0xF800;
@@ -65,7 +65,7 @@ protected:
     void TearDown() override { set_font(nullptr); }
 
     FontHandle styled(FontHandle font) {
-        set_font_style(font.get(), 1.0f, textColour, shadowColour, 0);
+        set_font_style(font.get(), 1.0f, text_colour, shadow_colour, 0);
         set_font(font.get());
         return font;
     }
@@ -81,11 +81,11 @@ TEST_F(TextDrawingTest, FixedGlyphTopLeftIsAtTheGivenPointWithItsShadowBelowRigh
 
     const FixedGlyphRows& rows = fixed_glyph_rows('H');
     const auto set = [&rows](int column, int row) {
-        return column >= 0 && column < fixedGlyphColumns && row >= 0 && row < fixedGlyphRows &&
-               ((rows[row] >> (fixedGlyphColumns - 1 - column)) & 1);
+        return column >= 0 && column < fixed_glyph_column_count && row >= 0 && row < fixed_glyph_row_count &&
+               ((rows[row] >> (fixed_glyph_column_count - 1 - column)) & 1);
     };
-    for (int row = -2; row < fixedGlyphRows + 2; ++row) {
-        for (int column = -2; column < fixedGlyphColumns + 2; ++column) {
+    for (int row = -2; row < fixed_glyph_row_count + 2; ++row) {
+        for (int column = -2; column < fixed_glyph_column_count + 2; ++column) {
             const uint16_t expected = set(column, row)           ? text565
                                       : set(column - 1, row - 1) ? shadow565
                                                                  : background565;
@@ -178,7 +178,7 @@ TEST_F(TextDrawingTest, WithoutCurrentFontNothingIsDrawn) {
 
 TEST_F(TextDrawingTest, TransparentShadowIsLeftOut) {
     FontHandle font = make_fixed_font(8, 6);
-    set_font_style(font.get(), 1.0f, textColour, 0x000000FF, 0);
+    set_font_style(font.get(), 1.0f, text_colour, 0x000000FF, 0);
     set_font(font.get());
     draw_text(10, 10, "Hello");
     EXPECT_GT(bounds_of(text565).count, 0);

@@ -17,11 +17,11 @@
 namespace {
 
 constexpr uint32_t background = 0xFFFF0000;  // opaque blue
-constexpr uint32_t textColour = 0xFFFFFFFF;
-constexpr uint32_t noShadow = 0x00000000;
-constexpr char32_t noFontHasIt = 0x10FFFD;  // the last private-use character of plane 16
-constexpr int textX = 20;
-constexpr int textY = 100;
+constexpr uint32_t text_colour = 0xFFFFFFFF;
+constexpr uint32_t no_shadow = 0x00000000;
+constexpr char32_t no_font_has_it = 0x10FFFD;  // the last private-use character of plane 16
+constexpr int text_x = 20;
+constexpr int text_y = 100;
 
 std::string utf8(const std::u32string& characters) {
     std::string bytes;
@@ -134,7 +134,7 @@ protected:
         }
         clear_screen(background);
         font = load_font("flash0:/font/ltn8.pgf");
-        set_font_style(font.get(), 1.0f, textColour, noShadow, 0);
+        set_font_style(font.get(), 1.0f, text_colour, no_shadow, 0);
         set_font(font.get());
     }
     void TearDown() override { set_font(nullptr); }
@@ -168,15 +168,15 @@ TEST_P(ScriptFallbackTest, TextIsDrawnInsideItsBoxAndUnlikeMissingGlyphBoxes) {
     const ScriptCase& row = GetParam();
     const std::string text = utf8(row.text);
     const int width = text_width(text);
-    draw_text(textX, textY, text);
-    const TextPixels drawn =
-        text_pixels(textX - 1, textY - font->char_height / 2, textX + width + 1, textY + font->char_height);
+    draw_text(text_x, text_y, text);
+    const TextPixels drawn = text_pixels(text_x - 1, text_y - font->char_height / 2, text_x + width + 1,
+                                         text_y + font->char_height);
     EXPECT_GT(drawn.inside, 0);
     EXPECT_EQ(drawn.outside, 0);
 
     const std::vector<uint16_t> script = screen_pixels();
     clear_screen(background);
-    draw_text(textX, textY, utf8(std::u32string(row.text.size(), noFontHasIt)));
+    draw_text(text_x, text_y, utf8(std::u32string(row.text.size(), no_font_has_it)));
     EXPECT_NE(screen_pixels(), script);
 }
 
@@ -189,7 +189,7 @@ TEST_P(ScriptFallbackTest, WidthIsTheSumOfTheAdvancesOfTheFaceThatHasTheCharacte
     const int width = text_width(utf8(row.text));
     EXPECT_EQ(width, advances);
     EXPECT_GT(width, 0);
-    EXPECT_NE(width, static_cast<int>(row.text.size()) * text_width(utf8({noFontHasIt})));
+    EXPECT_NE(width, static_cast<int>(row.text.size()) * text_width(utf8({no_font_has_it})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFallbackTest,
@@ -201,13 +201,13 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFallbackTest,
                          [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST_F(FallbackTest, CharacterNoFontHasIsTheSubstitutesMissingGlyphBox) {
-    const std::string box = utf8({noFontHasIt});
+    const std::string box = utf8({no_font_has_it});
     const int width = text_width(box);
     EXPECT_GT(width, 0);
-    EXPECT_EQ(width, advance_in({substitute_font_file(), 0}, font->char_height, noFontHasIt));
-    draw_text(textX, textY, box);
-    const TextPixels drawn =
-        text_pixels(textX - 1, textY - font->char_height / 2, textX + width + 1, textY + font->char_height);
+    EXPECT_EQ(width, advance_in({substitute_font_file(), 0}, font->char_height, no_font_has_it));
+    draw_text(text_x, text_y, box);
+    const TextPixels drawn = text_pixels(text_x - 1, text_y - font->char_height / 2, text_x + width + 1,
+                                         text_y + font->char_height);
     EXPECT_GT(drawn.inside, 0);
     EXPECT_EQ(drawn.outside, 0);
 }
@@ -244,7 +244,7 @@ TEST_P(FallbackScaleTest, FallbackFaceFollowsTheFontsScale) {
     if (GetParam().measuredBeforeScaling) {
         EXPECT_EQ(text_width(text), advance_in(*face, font->char_height, U'\u3053'));
     }
-    set_font_style(font.get(), 2.0f, textColour, noShadow, 0);
+    set_font_style(font.get(), 2.0f, text_colour, no_shadow, 0);
     EXPECT_EQ(font->char_height, 28);
     EXPECT_EQ(text_width(text), advance_in(*face, 28, U'\u3053'));
 }

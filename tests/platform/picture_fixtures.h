@@ -104,15 +104,16 @@ inline void write_png(const std::string& path, const PngPicture& picture) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bit_depth,
-                 picture.colour_type, picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+                 picture.bit_depth, picture.colour_type,
+                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!picture.palette.empty()) {
-        png_set_PLTE(png, info, picture.palette.data(), int(picture.palette.size()));
+        png_set_PLTE(png, info, picture.palette.data(), static_cast<int>(picture.palette.size()));
     }
     if (!picture.transparent_alphas.empty()) {
-        png_set_tRNS(png, info, picture.transparent_alphas.data(), int(picture.transparent_alphas.size()),
-                     nullptr);
+        png_set_tRNS(png, info, picture.transparent_alphas.data(),
+                     static_cast<int>(picture.transparent_alphas.size()), nullptr);
     }
     if (picture.has_transparent_colour) {
         png_set_tRNS(png, info, nullptr, 0, &picture.transparent_colour);
@@ -131,7 +132,7 @@ inline void write_png(const std::string& path, const PngPicture& picture) {
 // An RGBA picture of one row.
 inline void write_rgba_png(const std::string& path, const Bytes& rgba) {
     PngPicture picture;
-    picture.width = int(rgba.size() / 4);
+    picture.width = static_cast<int>(rgba.size() / 4);
     picture.colour_type = PNG_COLOR_TYPE_RGB_ALPHA;
     picture.pixels = rgba;
     write_png(path, picture);
@@ -139,7 +140,7 @@ inline void write_rgba_png(const std::string& path, const Bytes& rgba) {
 
 inline void append_big_endian(Bytes& bytes, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes.push_back(uint8_t(value >> shift));
+        bytes.push_back(static_cast<uint8_t>(value >> shift));
     }
 }
 
@@ -152,7 +153,7 @@ inline Bytes png_header_only(uint32_t width, uint32_t height) {
     append_big_endian(chunk, height);
     chunk.insert(chunk.end(), {8, PNG_COLOR_TYPE_RGB, 0, 0, 0});
     bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-    append_big_endian(bytes, uint32_t(crc32(0, chunk.data(), uInt(chunk.size()))));
+    append_big_endian(bytes, static_cast<uint32_t>(crc32(0, chunk.data(), uInt(chunk.size()))));
     return bytes;
 }
 
@@ -175,7 +176,7 @@ inline void write_jpeg(const std::string& path, const JpegPicture& picture) {
     jpeg_stdio_dest(&encoder, file);
     encoder.image_width = JDIMENSION(picture.width);
     encoder.image_height = JDIMENSION(picture.height);
-    encoder.input_components = int(picture.pixel.size());
+    encoder.input_components = static_cast<int>(picture.pixel.size());
     encoder.in_color_space = picture.colour_space;
     jpeg_set_defaults(&encoder);
     jpeg_set_quality(&encoder, 100, TRUE);
@@ -222,7 +223,7 @@ inline ColorMapObject* colour_map(std::vector<GifColorType> colours) {
         size *= 2;
     }
     colours.resize(size);
-    return GifMakeMapObject(int(size), colours.data());
+    return GifMakeMapObject(static_cast<int>(size), colours.data());
 }
 
 inline void write_gif(const std::string& path, const GifPicture& picture) {
@@ -275,7 +276,7 @@ inline uint16_t pixel565_at(const Image& image, int x, int y) {
 
 // An opaque RGB colour as a8r8g8b8.
 constexpr uint32_t opaque(uint8_t red, uint8_t green, uint8_t blue) {
-    return 0xFF000000u | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
+    return 0xFF000000u | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
 }
 
 }  // namespace fixtures

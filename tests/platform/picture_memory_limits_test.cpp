@@ -20,13 +20,13 @@ using fixtures::Bytes;
 constexpr long allowed_growth_kilobytes = 16 * 1024;
 
 void put_little_endian16(Bytes& bytes, std::size_t at, int value) {
-    bytes[at] = uint8_t(value & 0xFF);
-    bytes[at + 1] = uint8_t(value >> 8 & 0xFF);
+    bytes[at] = static_cast<uint8_t>(value & 0xFF);
+    bytes[at + 1] = static_cast<uint8_t>(value >> 8 & 0xFF);
 }
 
 void put_big_endian16(Bytes& bytes, std::size_t at, int value) {
-    bytes[at] = uint8_t(value >> 8 & 0xFF);
-    bytes[at + 1] = uint8_t(value & 0xFF);
+    bytes[at] = static_cast<uint8_t>(value >> 8 & 0xFF);
+    bytes[at + 1] = static_cast<uint8_t>(value & 0xFF);
 }
 
 // A PNG header claiming the size and the start of its pixel data, so that libpng reads the whole
@@ -162,15 +162,15 @@ TEST(PictureMemoryLimits, ForegroundOverAOnePixelBackgroundIsRefusedNotAllocated
         if (!shown) {
             return 2;
         }
-        const float factor_x = float(shown->width) / float(background->width);
-        const float factor_y = float(shown->height) / float(background->height);
+        const float factor_x = static_cast<float>(shown->width) / static_cast<float>(background->width);
+        const float factor_y = static_cast<float>(shown->height) / static_cast<float>(background->height);
         const ImageHandle picture = load_image(foreground_path, 0x11, pixel_format_5551);
         if (!picture) {
             return 3;
         }
         const ImageHandle copy =
-            scale_image_copy(picture.get(), 9, int(std::ceil(picture->width * factor_x)),
-                             int(std::ceil(picture->height * factor_y)), pixel_format_5551);
+            scale_image_copy(picture.get(), 9, static_cast<int>(std::ceil(picture->width * factor_x)),
+                             static_cast<int>(std::ceil(picture->height * factor_y)), pixel_format_5551);
         return copy == nullptr ? 0 : 1;
     });
     ASSERT_TRUE(outcome.exited);

@@ -24,7 +24,7 @@ constexpr uint16_t red565 = 0xF800;
 // Each 5:6:5 channel of the two pixels within one step of the other.
 void expect_near_565(uint16_t actual, uint16_t expected) {
     const auto near = [&](int shift, int mask) {
-        return std::abs(int(actual >> shift & mask) - int(expected >> shift & mask)) <= 1;
+        return std::abs((actual >> shift & mask) - (expected >> shift & mask)) <= 1;
     };
     EXPECT_TRUE(near(11, 0x1F) && near(5, 0x3F) && near(0, 0x1F))
         << std::hex << "0x" << actual << " is not near 0x" << expected;
@@ -32,9 +32,9 @@ void expect_near_565(uint16_t actual, uint16_t expected) {
 
 // An image filled row by row from straight RGBA bytes.
 ImageHandle image_of(int width, int height, int format, const std::vector<uint8_t>& rgba) {
-    ImageHandle image(new Image(uint16_t(width), uint16_t(height), format));
+    ImageHandle image(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
     for (int y = 0; y < height; ++y) {
-        store_rgba_row(*image, y, rgba.data() + std::size_t(y) * width * 4);
+        store_rgba_row(*image, y, rgba.data() + static_cast<std::size_t>(y) * width * 4);
     }
     return image;
 }
@@ -118,7 +118,8 @@ ImageHandle numbered_picture() {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) {
-            rgba.insert(rgba.end(), {uint8_t(64 * x + 8), uint8_t(96 * y + 4), 200, 255});
+            rgba.insert(rgba.end(),
+                        {static_cast<uint8_t>(64 * x + 8), static_cast<uint8_t>(96 * y + 4), 200, 255});
         }
     }
     return image_of(4, 3, pixel_format_5650, rgba);
@@ -148,8 +149,8 @@ TEST_P(ImagePlacement, DrawsOnlyWhatFallsOnTheScreen) {
     int wrong = 0;
     for (int y = 0; y < screen_height; ++y) {
         for (int x = 0; x < screen_width; ++x) {
-            const int64_t column = int64_t(x) - picture->x;
-            const int64_t row = int64_t(y) - picture->y;
+            const int64_t column = static_cast<int64_t>(x) - picture->x;
+            const int64_t row = static_cast<int64_t>(y) - picture->y;
             const bool inside = column >= 0 && column < 4 && row >= 0 && row < 3;
             wrong += screen_pixel(x, y) != (inside ? pixels[row * stride + column] : black565);
         }

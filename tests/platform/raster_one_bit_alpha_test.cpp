@@ -18,9 +18,9 @@ constexpr int picture_height = 37;
 // Straight RGBA noise with alpha anywhere from 0 to 255.
 std::vector<uint8_t> noise(int count, unsigned seed) {
     std::srand(seed);
-    std::vector<uint8_t> bytes(std::size_t(count) * 4);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(count) * 4);
     for (uint8_t& byte : bytes) {
-        byte = uint8_t(std::rand());
+        byte = static_cast<uint8_t>(std::rand());
     }
     return bytes;
 }
@@ -31,9 +31,9 @@ uint16_t blended(const uint8_t* rgba, uint16_t under) {
     if (rgba[3] < 128) {
         return under;
     }
-    const auto five = [](uint8_t value) { return uint32_t(value >> 3); };
+    const auto five = [](uint8_t value) { return static_cast<uint32_t>(value >> 3); };
     const uint32_t green = five(rgba[1]) << 1 | five(rgba[1]) >> 4;
-    return uint16_t(five(rgba[0]) << 11 | green << 5 | five(rgba[2]));
+    return static_cast<uint16_t>(five(rgba[0]) << 11 | green << 5 | five(rgba[2]));
 }
 
 struct Placement {
@@ -55,7 +55,7 @@ TEST_P(OneBitAlphaDrawing, CopiesOpaquePixelsAndKeepsTheScreenUnderTransparentOn
     const std::vector<uint8_t> rgba = noise(picture_width * picture_height, 11);
     ImageHandle picture(new Image(picture_width, picture_height, pixel_format_5551));
     for (int y = 0; y < picture_height; ++y) {
-        store_rgba_row(*picture, y, rgba.data() + std::size_t(y) * picture_width * 4);
+        store_rgba_row(*picture, y, rgba.data() + static_cast<std::size_t>(y) * picture_width * 4);
     }
     picture->x = GetParam().x;
     picture->y = GetParam().y;
@@ -64,7 +64,7 @@ TEST_P(OneBitAlphaDrawing, CopiesOpaquePixelsAndKeepsTheScreenUnderTransparentOn
     uint16_t* screen = screen_back_pixels();
     std::srand(5);
     for (int index = 0; index < screen_width * screen_height; ++index) {
-        screen[index] = uint16_t(std::rand());
+        screen[index] = static_cast<uint16_t>(std::rand());
     }
     const std::vector<uint16_t> before(screen, screen + screen_width * screen_height);
 
@@ -75,12 +75,13 @@ TEST_P(OneBitAlphaDrawing, CopiesOpaquePixelsAndKeepsTheScreenUnderTransparentOn
         int wrong = 0;
         for (int y = 0; y < screen_height; ++y) {
             for (int x = 0; x < screen_width; ++x) {
-                const uint16_t under = before[std::size_t(y) * screen_width + x];
+                const uint16_t under = before[static_cast<std::size_t>(y) * screen_width + x];
                 const int px = x - picture->x;
                 const int py = y - picture->y;
                 const bool covered = px >= 0 && py >= 0 && px < picture_width && py < picture_height;
                 const uint16_t expected =
-                    covered ? blended(rgba.data() + (std::size_t(py) * picture_width + px) * 4, under)
+                    covered ? blended(rgba.data() + (static_cast<std::size_t>(py) * picture_width + px) * 4,
+                                      under)
                             : under;
                 wrong += screen_pixel(x, y) != expected;
             }

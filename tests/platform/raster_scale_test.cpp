@@ -13,9 +13,9 @@
 namespace {
 
 ImageHandle image_of(int width, int height, int format, const std::vector<uint8_t>& rgba) {
-    ImageHandle image(new Image(uint16_t(width), uint16_t(height), format));
+    ImageHandle image(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
     for (int y = 0; y < height; ++y) {
-        store_rgba_row(*image, y, rgba.data() + std::size_t(y) * width * 4);
+        store_rgba_row(*image, y, rgba.data() + static_cast<std::size_t>(y) * width * 4);
     }
     return image;
 }
@@ -41,7 +41,7 @@ ImageHandle checkerboard(int width, int height) {
 }
 
 int red_of(const Image& image, int x, int y) {
-    return int(fixtures::word_at(image, x, y) >> 16 & 0xFF);
+    return static_cast<int>(fixtures::word_at(image, x, y) >> 16 & 0xFF);
 }
 
 struct SizeCase {
@@ -128,7 +128,7 @@ TEST(ScaleImageCopy, ShrinksOneAxisWhileEnlargingTheOther) {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const uint8_t grey = y == 0 ? uint8_t(x % 2 == 0 ? 0 : 255) : 255;
+            const uint8_t grey = y == 0 ? static_cast<uint8_t>(x % 2 == 0 ? 0 : 255) : 255;
             rgba.insert(rgba.end(), {grey, grey, grey, 255});
         }
     }
@@ -183,7 +183,7 @@ TEST(ScaleImageCopy, CopyAtTheSameSizeKeepsEveryPixel) {
     std::vector<uint8_t> rgba;
     std::srand(7);
     for (int i = 0; i < width * height * 4; ++i) {
-        rgba.push_back(uint8_t(std::rand()));
+        rgba.push_back(static_cast<uint8_t>(std::rand()));
     }
     const ImageHandle source = image_of(width, height, pixel_format_8888, rgba);
     const ImageHandle copy = scale_image_copy(source.get(), 0, width, height, pixel_format_8888);

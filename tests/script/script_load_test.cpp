@@ -136,16 +136,16 @@ TEST(ScriptLoadTest, AMillionLinesGiveAMillionCommandsInFileOrder) {
                                                R"(Unrecognized "jump 3")",
                                                "NoOp",
                                                "NoOp"};
-    constexpr std::size_t lineCount = 1'000'000;
+    constexpr std::size_t line_count = 1'000'000;
     std::string bytes;
-    for (std::size_t index = 0; index < lineCount; ++index) {
+    for (std::size_t index = 0; index < line_count; ++index) {
         bytes += lines[index % lines.size()];
         bytes += '\n';
     }
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf(bytes);
-    ASSERT_EQ(script->commands.size(), lineCount);
-    for (std::size_t index = 0; index < lineCount; ++index) {
+    ASSERT_EQ(script->commands.size(), line_count);
+    for (std::size_t index = 0; index < line_count; ++index) {
         ASSERT_EQ(describe(*script->commands[index]), expected[index % expected.size()])
             << "command " << index + 1;
     }
