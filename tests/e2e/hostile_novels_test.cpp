@@ -10,12 +10,13 @@
 
 #include "e2e/hanashi_run.h"
 #include "e2e/player_e2e.h"
+#include "platform/picture_corpus.h"
 
 namespace e2e {
 namespace {
 
-std::string sharedPicture(const std::string& relative) {
-    return std::string(HANASHI_SHARED_TESTDATA) + "/images/" + relative;
+std::string corpusPicture(const std::string& relative) {
+    return corpus::images_folder() + "/" + relative;
 }
 
 std::string fileBytes(const std::string& path) {
@@ -136,9 +137,7 @@ class PictureInAnotherFormat : public ::testing::TestWithParam<DisguisedPicture>
 TEST_P(PictureInAnotherFormat, IsLoggedAsUnloadableAndTheNovelPlaysOn) {
     const DisguisedPicture& picture = GetParam();
     const std::string bytes = picture.bytes();
-    if (bytes.empty()) {
-        GTEST_SKIP() << "no picture corpus at " << HANASHI_SHARED_TESTDATA;
-    }
+    ASSERT_FALSE(bytes.empty()) << picture.name << ": its picture is missing";
     FixtureRoot root;
     root.writeInfo("Story", "title=Story\n");
     root.writeFile(std::string("novels/Story/background/") + picture.fileName, bytes);
@@ -162,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
     , PictureInAnotherFormat,
     ::testing::Values(
         DisguisedPicture{"JpegNamedPng", "photo.png",
-                         [] { return fileBytes(sharedPicture("jpeg-wuffs/peacock.default.jpeg")); }},
+                         [] { return fileBytes(corpusPicture("jpeg-wuffs/peacock.default.jpeg")); }},
         DisguisedPicture{"GifNamedPng", "anim.png",
-                         [] { return fileBytes(sharedPicture("gif-giflib/pic/treescap.gif")); }},
+                         [] { return fileBytes(corpusPicture("gif-giflib/pic/treescap.gif")); }},
         DisguisedPicture{"PngNamedJpg", "drawing.jpg", [] { return pngBytes(8, 8, 0, 255, 0); }},
         DisguisedPicture{"PngNamedGif", "drawing.gif", [] { return pngBytes(8, 8, 0, 255, 0); }},
         DisguisedPicture{"TextNamedPng", "notes.png", [] { return std::string("title=not a picture\n"); }},

@@ -1,6 +1,6 @@
 #pragma once
-// The shared picture corpora as MANIFEST.tsv lists them, and ImageMagick's decoding of a file
-// to compare the kit's decoders with.
+// The picture corpora of tests/data/images/ as their MANIFEST.tsv lists them, and ImageMagick's
+// decoding of a file to compare the kit's decoders with.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +15,7 @@
 namespace corpus {
 
 inline std::string images_folder() {
-    return std::string(HANASHI_SHARED_TESTDATA) + "/images";
+    return std::string(HANASHI_TESTS_DIR) + "/data/images";
 }
 
 struct Entry {
@@ -39,7 +39,7 @@ inline int number_or_zero(const std::string& text) {
     return text.empty() || text == "-" ? 0 : std::stoi(text);
 }
 
-// Every PNG, JPEG and GIF the manifest lists; none where the corpus is absent.
+// Every PNG, JPEG and GIF the manifest lists.
 inline std::vector<Entry> read_manifest() {
     std::ifstream manifest(images_folder() + "/MANIFEST.tsv");
     std::vector<Entry> entries;

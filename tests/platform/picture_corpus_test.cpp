@@ -1,4 +1,4 @@
-// Every picture of the shared corpora through the kit's loaders: valid files decode to
+// Every picture of the corpora in tests/data/images/ through the kit's loaders: valid files decode to
 // ImageMagick's pixels, broken ones give null or a picture and never crash, hang or leak.
 
 #include <malloc.h>
@@ -34,21 +34,11 @@ std::vector<corpus::Entry> entries_where(bool valid) {
             chosen.push_back(entry);
         }
     }
-    // A row that skips keeps the suite instantiated where the corpus is absent.
-    if (chosen.empty()) {
-        chosen.push_back(corpus::Entry{"corpus_absent", "", valid, 0, 0, ""});
-    }
     return chosen;
 }
 
 std::string entry_name(const ::testing::TestParamInfo<corpus::Entry>& info) {
     return corpus::test_name(info.param.path);
-}
-
-void skip_without_corpus(const corpus::Entry& entry) {
-    if (entry.format.empty()) {
-        GTEST_SKIP() << "no picture corpus at " << corpus::images_folder();
-    }
 }
 
 // The colour the image keeps for a straight RGBA pixel: premultiplied by its alpha, rounded as
@@ -106,7 +96,6 @@ class ValidCorpusPicture : public ::testing::TestWithParam<corpus::Entry> {};
 
 TEST_P(ValidCorpusPicture, DecodesToImageMagicksPixels) {
     const corpus::Entry& entry = GetParam();
-    skip_without_corpus(entry);
     if (!corpus::imagemagick_available()) {
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     }
@@ -159,7 +148,6 @@ class BrokenCorpusPicture : public ::testing::TestWithParam<corpus::Entry> {};
 
 TEST_P(BrokenCorpusPicture, GivesNullOrAPictureWithoutCrashHangOrLeak) {
     const corpus::Entry& entry = GetParam();
-    skip_without_corpus(entry);
     std::vector<std::pair<const char*, ImageHandle (*)(std::string_view, int, int)>> loaders = {
         {"load_image", load_image}};
     if (entry.format == "PNG") {
