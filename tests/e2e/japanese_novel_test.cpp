@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/hanashi_run.h"
-#include "platform/font/fontconfig_handles.h"
+#include "platform/fallback_face.h"
 #include "platform/kit.h"
 
 namespace {
@@ -85,22 +85,11 @@ int pixels_of(const Picture& picture, uint32_t colour, int x0, int y0, int x1, i
 class JapaneseNovelRun : public testing::Test {
 protected:
     void SetUp() override {
-        if (!has_installed_face_with(0x3053)) {
-            GTEST_SKIP() << "no installed font has U+3053 (fc-list ':charset=3053' is empty)";
+        if (!fallback_face_with(U'\u3053')) {
+            GTEST_SKIP() << "no face of the kit's fallback list has U+3053";
         }
         std::filesystem::copy(novelFixture, root.novelFolder("Nihongo"),
                               std::filesystem::copy_options::recursive);
-    }
-
-    // Whether `fc-list ':charset=XXXX'` lists any face.
-    static bool has_installed_face_with(char32_t character) {
-        ConfigHandle config(FcInitLoadConfigAndFonts());
-        PatternHandle pattern(FcPatternCreate());
-        CharSetHandle wanted(FcCharSetCreate());
-        FcCharSetAddChar(wanted.get(), character);
-        FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-        const FontSetHandle fonts(FcFontList(config.get(), pattern.get(), nullptr));
-        return fonts && fonts->nfont > 0;
     }
 
     RunResult run(const std::string& padScript) {

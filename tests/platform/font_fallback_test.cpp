@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fallback_face.h"
 #include "platform/font/font_face.h"
-#include "platform/font/fontconfig_handles.h"
 #include "platform/font/fontconfig_match.h"
 #include "platform/font/freetype_glyph_source.h"
 #include "platform/kit.h"
@@ -56,32 +56,13 @@ struct InstalledFace {
     int index = 0;
 };
 
-// The installed face that fontconfig matches to the substitute's pattern with the character
-// in its character set, as `fc-match 'DejaVu Sans,sans-serif:charset=XXXX'` finds it; none
-// where no installed face has the character.
+// The face the kit's fallback list gives the character; none where no installed face has it.
 std::optional<InstalledFace> face_with(char32_t character) {
-    ConfigHandle config(FcInitLoadConfigAndFonts());
-    PatternHandle pattern(FcPatternCreate());
-    CharSetHandle wanted(FcCharSetCreate());
-    FcCharSetAddChar(wanted.get(), character);
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
-    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    PatternHandle match(FcFontMatch(config.get(), pattern.get(), &result));
-    FcChar8* file = nullptr;
-    FcCharSet* characters = nullptr;
-    int index = 0;
-    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &characters) != FcResultMatch ||
-        !FcCharSetHasChar(characters, character)) {
+    const FallbackFont* font = fallback_face_with(character);
+    if (!font) {
         return std::nullopt;
     }
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    return InstalledFace{reinterpret_cast<const char*>(file), index};
+    return InstalledFace{font->file, font->index};
 }
 
 // The advance of the character in a face opened on its own, fitted to lines of charHeight
@@ -149,15 +130,14 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        // The substitute's own face for a script it has, else the face fontconfig finds for
-        // the script's first character.
+        // The substitute's own face for a script it has, else the face the kit's fallback list
+        // gives the script's first character.
         const ScriptCase& row = GetParam();
         face = row.inSubstitute ? std::optional<InstalledFace>(InstalledFace{substitute_font_file(), 0})
                                 : face_with(row.text.front());
         if (!face) {
             const std::string hex = code_point(row.text.front());
-            GTEST_SKIP() << "no installed font has U+" << hex << " (fc-list ':charset=" << hex
-                         << "' is empty)";
+            GTEST_SKIP() << "no face of the kit's fallback list has U+" << hex;
         }
     }
 
@@ -215,7 +195,7 @@ TEST_F(FallbackTest, CharacterNoFontHasIsTheSubstitutesMissingGlyphBox) {
 // Each character is rendered once, from whichever face has it, and kept with the others.
 TEST_F(FallbackTest, FallbackGlyphsAreRenderedOncePerFont) {
     if (!face_with(U'\u3053')) {
-        GTEST_SKIP() << "no installed font has U+3053 (fc-list ':charset=3053' is empty)";
+        GTEST_SKIP() << "no face of the kit's fallback list has U+3053";
     }
     text_width(utf8(U"こんにちはAこんにちは"));
     text_width(utf8(U"はちにんこA"));
@@ -238,7 +218,7 @@ class FallbackScaleTest : public FallbackTest, public testing::WithParamInterfac
 TEST_P(FallbackScaleTest, FallbackFaceFollowsTheFontsScale) {
     const std::optional<InstalledFace> face = face_with(U'\u3053');
     if (!face) {
-        GTEST_SKIP() << "no installed font has U+3053 (fc-list ':charset=3053' is empty)";
+        GTEST_SKIP() << "no face of the kit's fallback list has U+3053";
     }
     const std::string text = utf8(U"こ");
     if (GetParam().measuredBeforeScaling) {

@@ -7,32 +7,21 @@
 #include <ostream>
 #include <string>
 
-#include <fontconfig/fontconfig.h>
-
 #include "platform/font/font_face.h"
+#include "platform/font/fontconfig_handles.h"
 #include "platform/font/fontconfig_match.h"
 #include "platform/kit.h"
 
 namespace {
 
-struct ConfigDestroyer {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-using Config = std::unique_ptr<FcConfig, ConfigDestroyer>;
-
-struct PatternDestroyer {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDestroyer>;
-
 // The file of the installed face fontconfig matches best to the pattern; empty without one.
 std::string matched_font_file(const char* description) {
-    Config config(FcInitLoadConfigAndFonts());
-    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(description)));
+    ConfigHandle config(FcInitLoadConfigAndFonts());
+    PatternHandle pattern(FcNameParse(reinterpret_cast<const FcChar8*>(description)));
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
+    PatternHandle match(FcFontMatch(config.get(), pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
         return {};
