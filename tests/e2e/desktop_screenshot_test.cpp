@@ -25,7 +25,8 @@ TEST(DesktopScreenshot, F12SavesTheShownFrameAsTheNextNumberedPictureAndLogsItsP
     e2e::PlayerWindow player(display, {"--root", root.path()});
     ASSERT_TRUE(player.hasWindow());
     ASSERT_TRUE(player.waitForLog("Adding: novels/Tale"));
-
+    // The list is logged before its first frame is shown: F12 waits until the window shows it.
+    e2e::expectWindowShows(player, e2e::headlessFrame(root, ""), "the list");
     player.key("F12");
     ASSERT_TRUE(player.waitForLog("Screenshot: screenshots/hanashi-0001.png")) << player.log();
     player.key("Return");

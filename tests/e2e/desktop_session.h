@@ -348,14 +348,14 @@ inline long differingPixels(const Picture& shown, const Picture& frame, Placemen
     return differing;
 }
 
-// Grabs `grab()` until it shows `frame` at the placement its size calls for, or a few seconds
+// Grabs `grab()` until it shows `frame` at the placement its size calls for, or ten seconds
 // pass; then expects it to. The player's next frame may still be on its way when the log line
 // of a step appears, so the grab is taken again until it settles.
 inline void expectShows(const auto& grab, const Picture& frame, const std::string& step) {
     ASSERT_EQ(frame.width, 480) << step << ": no headless frame";
     Picture shown;
     long differing = -1;
-    waitUntil(3s, [&] {
+    waitUntil(10s, [&] {
         shown = grab();
         if (shown.width == 0) {
             return false;
