@@ -123,18 +123,32 @@ void writeJpeg(const std::filesystem::path& path, int width, int height, uint32_
     jpeg_finish_compress(&writer.encoder);
 }
 
-void writePng(const std::filesystem::path& path, int width, int height, bool withAlpha, uint32_t seed) {
+void writePng(const std::filesystem::path& path, int width, int height, bool withAlpha, uint32_t seed,
+              PngDepth depth) {
     const std::vector<uint8_t> pixels = noisyPixels(width, height, withAlpha, seed);
     const File file = openForWriting(path);
     PngWriter writer;
     png_init_io(writer.png, file.get());
+    const bool sixteenBit = depth == PngDepth::sixteenBit;
     png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 sixteenBit ? 16 : 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer.png, writer.info);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * (withAlpha ? 4 : 3);
+    const std::size_t samples = static_cast<std::size_t>(width) * (withAlpha ? 4 : 3);
+    std::minstd_rand lowNoise(seed);
+    std::vector<uint8_t> wideRow(samples * 2);
     for (int y = 0; y < height; ++y) {
-        png_write_row(writer.png, pixels.data() + rowBytes * y);
+        const uint8_t* row = pixels.data() + samples * y;
+        if (!sixteenBit) {
+            png_write_row(writer.png, row);
+            continue;
+        }
+        // Big-endian samples, as PNG stores them.
+        for (std::size_t index = 0; index < samples; ++index) {
+            wideRow[2 * index] = row[index];
+            wideRow[2 * index + 1] = static_cast<uint8_t>(lowNoise());
+        }
+        png_write_row(writer.png, wideRow.data());
     }
     png_write_end(writer.png, writer.info);
 }

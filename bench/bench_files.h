@@ -43,8 +43,12 @@ private:
 // picture is an opaque figure (an ellipse with a soft rim) on a transparent ground.
 std::vector<uint8_t> noisyPixels(int width, int height, bool withAlpha, uint32_t seed);
 
+enum class PngDepth { eightBit, sixteenBit };
+
 void writeJpeg(const std::filesystem::path& path, int width, int height, uint32_t seed);
-void writePng(const std::filesystem::path& path, int width, int height, bool withAlpha, uint32_t seed);
+// A sixteen-bit picture carries noise in its low bytes too, as a scan or a render does.
+void writePng(const std::filesystem::path& path, int width, int height, bool withAlpha, uint32_t seed,
+              PngDepth depth = PngDepth::eightBit);
 void writeText(const std::filesystem::path& path, const std::string& text);
 
 // novels/<name>/ under root with an info.txt and the given main.scr; its picture folders are

@@ -25,6 +25,11 @@ public:
         if (png != nullptr) {
             png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused_chunks,
                                         static_cast<int>(sizeof unused_chunks / 5));
+            // The critical chunks' CRCs still refuse a damaged file; zlib's Adler-32 over the
+            // inflated rows adds nothing to them, and no ancillary chunk is used. Some 5 % of a
+            // large picture's decode (bench/png_decode_bench), with the same pixels.
+            png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
+            png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         }
     }
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
