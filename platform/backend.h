@@ -8,6 +8,9 @@ struct RawPad {
     uint32_t buttons = 0;   // pad bits (platform/kit.h), HOME included
     uint8_t stick_x = 128;  // 0 to 255, 128 at rest
     uint8_t stick_y = 128;
+    // Buttons that went down since the previous sample, held in buttons too. Each is a press at
+    // this read even where the previous read saw it held: it went up and down again between.
+    uint32_t taps = 0;
 };
 
 class Backend {

@@ -115,7 +115,8 @@ void init_font_kit(uint32_t options);
 
 // --- Pad ---
 // Samples the back end's pad and updates keys: HOME zeroes every word, the stick adds
-// directions past analog_to_dpad, unchanged words repeat the autorepeat_mask buttons.
+// directions past analog_to_dpad, unchanged words repeat the autorepeat_mask buttons, and a
+// button the back end says was tapped since its last sample is pressed even if it was held.
 void read_keys();
 
 // --- Frames ---

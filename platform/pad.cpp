@@ -1,5 +1,8 @@
 // read_keys: the pad word of each read, with the stick as directions and auto-repeat.
 //
+// A tap the back end reports is a press at the read that gets it, even of a button the read
+// before saw held.
+//
 // Auto-repeat counts the reads whose button word equals the previous one. With
 // autorepeat_init 40 and autorepeat_interval 10, the 40th unchanged read after a change
 // repeats the held autorepeat_mask buttons, and so does every 10th read after it (the 50th,
@@ -69,16 +72,19 @@ void read_keys() {
         return;
     }
 
-    const uint32_t buttons = pad.buttons | stick_directions(pad, keys.analog_to_dpad);
+    const uint32_t buttons = pad.buttons | pad.taps | stick_directions(pad, keys.analog_to_dpad);
+    // A button let go and pressed again between two reads changed the word as surely as one
+    // pressed anew.
+    const bool unchanged = buttons == keys.last_held && (pad.taps & keys.last_held) == 0;
     uint32_t repeats = 0;
-    if (buttons == keys.last_held) {
+    if (unchanged) {
         if (autorepeat_due(keys)) {
             repeats = buttons & keys.autorepeat_mask;
         }
     } else {
         keys.autorepeat_counter = 0;
     }
-    keys.pressed = (buttons & ~keys.last_held) | repeats;
+    keys.pressed = (buttons & ~keys.last_held) | pad.taps | repeats;
     keys.released = keys.last_held & ~buttons;
     keys.held = keys.last_held = buttons;
 }

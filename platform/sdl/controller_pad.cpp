@@ -58,8 +58,8 @@ void ControllerPad::handleEvent(const SDL_Event& event) {
             controllers.erase(event.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            wentDownSinceSample |=
-                padButtonOfControllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            taps.wentDown(
+                padButtonOfControllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button)));
             break;
         default:
             break;
@@ -68,8 +68,8 @@ void ControllerPad::handleEvent(const SDL_Event& event) {
 
 RawPad ControllerPad::sample() {
     RawPad pad;
-    pad.buttons = wentDownSinceSample;
-    wentDownSinceSample = 0;
+    pad.taps = taps.take();
+    pad.buttons = pad.taps;
     int furthest = -1;
     for (const auto& [id, controller] : controllers) {
         for (const ButtonPlace& place : button_places) {

@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/tap_counter.h"
 
 // The pad bit of a controller button; 0 for the buttons the pad has no place for.
 uint32_t padButtonOfControllerButton(SDL_GameControllerButton button);
@@ -22,11 +23,12 @@ public:
     // too), closes them as they go, and notes every button that goes down.
     void handleEvent(const SDL_Event& event);
     // The buttons held on any controller, with every button that went down since the last
-    // sample held too; the stick of the controller whose stick is pushed furthest.
+    // sample held and tapped too (as DesktopPad::sample); the stick of the controller whose
+    // stick is pushed furthest.
     RawPad sample();
     int connectedCount() const { return static_cast<int>(controllers.size()); }
 
 private:
     std::map<SDL_JoystickID, SdlGameControllerHandle> controllers;
-    uint32_t wentDownSinceSample = 0;
+    TapCounter taps;
 };

@@ -51,10 +51,6 @@ uint32_t buttonOfMouseButton(uint8_t button) {
 
 }  // namespace
 
-void DesktopPad::buttonWentDown(uint32_t button) {
-    wentDownSinceSample |= button;
-}
-
 void DesktopPad::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -65,14 +61,17 @@ void DesktopPad::handleEvent(const SDL_Event& event) {
                 exitWanted = true;
             } else if (uint32_t button = buttonOfKey(event.key.keysym.sym)) {
                 keysDown.insert(event.key.keysym.sym);
-                buttonWentDown(button);
+                // The system's key repeat is no tap: the kit repeats by its own rules.
+                if (event.key.repeat == 0) {
+                    taps.wentDown(button);
+                }
             }
             break;
         case SDL_KEYUP:
             keysDown.erase(event.key.keysym.sym);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            buttonWentDown(buttonOfMouseButton(event.button.button));
+            taps.wentDown(buttonOfMouseButton(event.button.button));
             leftButtonDown = leftButtonDown || event.button.button == SDL_BUTTON_LEFT;
             rightButtonDown = rightButtonDown || event.button.button == SDL_BUTTON_RIGHT;
             break;
@@ -84,7 +83,7 @@ void DesktopPad::handleEvent(const SDL_Event& event) {
             // A wheel notch is a tap: held for the next sample only.
             if (event.wheel.y != 0) {
                 bool away = (event.wheel.y > 0) != (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
-                buttonWentDown(away ? pad_up : pad_down);
+                taps.wentDown(away ? pad_up : pad_down);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -102,7 +101,8 @@ void DesktopPad::handleEvent(const SDL_Event& event) {
 
 RawPad DesktopPad::sample() {
     RawPad pad;
-    pad.buttons = wentDownSinceSample;
+    pad.taps = taps.take();
+    pad.buttons = pad.taps;
     for (SDL_Keycode key : keysDown) {
         pad.buttons |= buttonOfKey(key);
     }
@@ -112,6 +112,5 @@ RawPad DesktopPad::sample() {
     if (rightButtonDown) {
         pad.buttons |= pad_start;
     }
-    wentDownSinceSample = 0;
     return pad;
 }

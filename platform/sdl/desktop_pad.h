@@ -9,23 +9,23 @@
 #include <SDL.h>
 
 #include "platform/backend.h"
+#include "platform/sdl/tap_counter.h"
 
 class DesktopPad {
 public:
     // Takes in one event from SDL's queue.
     void handleEvent(const SDL_Event& event);
-    // The pad as it stands, with every button that went down since the last sample held too,
-    // so that a tap between two samples is not lost.
+    // The pad as it stands. A button that went down since the last sample is held and tapped
+    // too, so that a tap between two samples is not lost; two taps of it give a tap at each of
+    // the next two samples.
     RawPad sample();
     // Whether the reader closed the window or pressed Ctrl+Q.
     bool exitRequested() const { return exitWanted; }
 
 private:
-    void buttonWentDown(uint32_t button);
-
     std::unordered_set<SDL_Keycode> keysDown;
     bool leftButtonDown = false;
     bool rightButtonDown = false;
-    uint32_t wentDownSinceSample = 0;
+    TapCounter taps;
     bool exitWanted = false;
 };

@@ -126,7 +126,9 @@ void SdlBackend::saveShownFrame() {
 RawPad SdlBackend::samplePad() {
     pumpEvents();
     RawPad pad = controllerPad.sample();
-    pad.buttons |= desktopPad.sample().buttons;
+    const RawPad desktop = desktopPad.sample();
+    pad.buttons |= desktop.buttons;
+    pad.taps |= desktop.taps;
     return pad;
 }
 

@@ -113,6 +113,54 @@ TEST_F(PadTest, ReadKeysFollowsThePadWithAutoRepeatAndTheStick) {
     }
 }
 
+struct TapCase {
+    const char* name;
+    std::vector<RawPad> reads;  // the pad at each read, in turn
+    std::vector<uint32_t> pressed;
+};
+
+// pad(buttons, taps) for the table below.
+RawPad pad(uint32_t buttons, uint32_t taps = 0) {
+    return RawPad{buttons, 128, 128, taps};
+}
+
+std::vector<RawPad> repeated(const RawPad& read, int count) {
+    return std::vector<RawPad>(static_cast<std::size_t>(count), read);
+}
+
+TEST_F(PadTest, ATapIsAPressEvenWhereTheReadBeforeSawTheButtonHeld) {
+    std::vector<RawPad> upAgainAfterThirty = repeated(pad(pad_up), 30);
+    upAgainAfterThirty.push_back(pad(pad_up, pad_up));
+    const std::vector<RawPad> forty = repeated(pad(pad_up), 40);
+    upAgainAfterThirty.insert(upAgainAfterThirty.end(), forty.begin(), forty.end());
+    std::vector<uint32_t> upPresses(upAgainAfterThirty.size(), 0);
+    upPresses[0] = upPresses[30] = upPresses[70] = pad_up;
+
+    const TapCase cases[] = {
+        {"a tap of Cross held at the read before",
+         {pad(pad_cross), pad(pad_cross, pad_cross), pad(pad_cross)},
+         {pad_cross, pad_cross, 0}},
+        {"two taps in one long frame give a press at each of the next two reads",
+         {pad(pad_cross, pad_cross), pad(pad_cross, pad_cross), pad(0)},
+         {pad_cross, pad_cross, 0}},
+        {"a tap of one button leaves the other held",
+         {pad(pad_up), pad(pad_up | pad_cross, pad_cross)},
+         {pad_up, pad_cross}},
+        {"Up tapped again restarts the count: its repeat comes 40 reads later", upAgainAfterThirty,
+         upPresses},
+    };
+    for (const TapCase& testCase : cases) {
+        set_up_pad(backend);
+        std::vector<uint32_t> pressed;
+        for (const RawPad& read : testCase.reads) {
+            backend.pad = read;
+            read_keys();
+            pressed.push_back(keys.pressed);
+        }
+        EXPECT_EQ(pressed, testCase.pressed) << testCase.name;
+    }
+}
+
 TEST_F(PadTest, ReadKeysSamplesTheBackEndOnceAndKeepsTheStick) {
     backend.pad = RawPad{0, 10, 250};
     read_keys();

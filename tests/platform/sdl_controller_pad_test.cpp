@@ -104,7 +104,19 @@ TEST_F(VirtualController, AHeldButtonIsHeldUntilReleased) {
 TEST_F(VirtualController, ATapBetweenTwoSamplesIsHeldAtTheNextSampleOnly) {
     setButton(SDL_CONTROLLER_BUTTON_START, true);
     setButton(SDL_CONTROLLER_BUTTON_START, false);
-    EXPECT_EQ(pad.sample().buttons, pad_start);
+    const RawPad tapped = pad.sample();
+    EXPECT_EQ(tapped.buttons, pad_start);
+    EXPECT_EQ(tapped.taps, pad_start);
+    EXPECT_EQ(pad.sample().buttons, 0u);
+}
+
+TEST_F(VirtualController, TwoTapsBetweenTwoSamplesAreTappedAtEachOfTheNextTwo) {
+    for (int tap = 0; tap < 2; ++tap) {
+        setButton(SDL_CONTROLLER_BUTTON_A, true);
+        setButton(SDL_CONTROLLER_BUTTON_A, false);
+    }
+    EXPECT_EQ(pad.sample().taps, pad_cross);
+    EXPECT_EQ(pad.sample().taps, pad_cross);
     EXPECT_EQ(pad.sample().buttons, 0u);
 }
 

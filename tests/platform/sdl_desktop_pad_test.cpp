@@ -80,6 +80,68 @@ TEST(DesktopPad, ATapBetweenTwoSamplesIsHeldAtTheNextSampleOnly) {
     EXPECT_EQ(pad.sample().buttons, 0u);
 }
 
+TEST(DesktopPad, EachTapIsTappedAtASampleOfItsOwn) {
+    DesktopPad pad;
+    pad.handleEvent(keyDown(SDLK_RETURN));
+    pad.handleEvent(keyUp(SDLK_RETURN));
+    pad.handleEvent(keyDown(SDLK_RETURN));
+    pad.handleEvent(keyUp(SDLK_RETURN));
+    pad.handleEvent(wheel(1));
+    const RawPad first = pad.sample();
+    EXPECT_EQ(first.taps, pad_cross | pad_up);
+    EXPECT_EQ(first.buttons, pad_cross | pad_up);
+    const RawPad second = pad.sample();
+    EXPECT_EQ(second.taps, pad_cross);
+    EXPECT_EQ(second.buttons, pad_cross);
+    EXPECT_EQ(pad.sample().buttons, 0u);
+}
+
+TEST(DesktopPad, TheSystemsKeyRepeatIsNoTap) {
+    DesktopPad pad;
+    pad.handleEvent(keyDown(SDLK_RETURN));
+    EXPECT_EQ(pad.sample().taps, pad_cross);
+    SDL_Event repeat = keyDown(SDLK_RETURN);
+    repeat.key.repeat = 1;
+    pad.handleEvent(repeat);
+    const RawPad held = pad.sample();
+    EXPECT_EQ(held.taps, 0u);
+    EXPECT_EQ(held.buttons, pad_cross);
+}
+
+// The kit reading this pad: what a screen sees of quick taps in a frame that takes long.
+class DesktopPadBackend : public Backend {
+public:
+    RawPad samplePad() override { return pad.sample(); }
+    uint64_t verticalBlankCount() override { return 0; }
+    void waitForVerticalBlank() override {}
+    void showFrame(const uint16_t*) override {}
+
+    DesktopPad pad;
+};
+
+TEST(DesktopPad, TwoTapsInOneLongFrameAreTwoPresses) {
+    DesktopPadBackend backend;
+    set_backend(&backend);
+    init_kit(0);
+    backend.pad.handleEvent(keyDown(SDLK_RETURN));
+    read_keys();
+    ASSERT_EQ(keys.pressed, pad_cross);
+    // Cross still held at that read, then let go and tapped twice before the next.
+    backend.pad.handleEvent(keyUp(SDLK_RETURN));
+    backend.pad.handleEvent(keyDown(SDLK_RETURN));
+    backend.pad.handleEvent(keyUp(SDLK_RETURN));
+    backend.pad.handleEvent(keyDown(SDLK_RETURN));
+    backend.pad.handleEvent(keyUp(SDLK_RETURN));
+    std::vector<uint32_t> pressed;
+    for (int read = 0; read < 3; ++read) {
+        read_keys();
+        pressed.push_back(keys.pressed);
+    }
+    set_backend(nullptr);
+    EXPECT_EQ(pressed, (std::vector<uint32_t>{pad_cross, pad_cross, 0}));
+    EXPECT_EQ(keys.released, pad_cross);
+}
+
 TEST(DesktopPad, TwoKeysOfOneButtonHoldItUntilBothAreUp) {
     DesktopPad pad;
     pad.handleEvent(keyDown(SDLK_SPACE));
