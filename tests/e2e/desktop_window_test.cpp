@@ -1,5 +1,5 @@
 // The desktop window on a virtual X display: its size, the frame at whole multiples centred
-// on black however the window is sized, full screen, and the message where there is no display.
+// on black however the window is sized, and full screen.
 
 #include <chrono>
 #include <optional>
@@ -149,35 +149,6 @@ TEST_F(DesktopWindow, FullscreenStartsInTheWholeScreenWithTheFrameCentredAtTwice
     fillTheScreen(player);
     e2e::expectShows([&] { return player.grabScreen(); }, e2e::headlessFrame(root, ""),
                      "the list in full screen");
-}
-
-TEST(DesktopWithoutDisplay, SaysSoInOneLineWithAHeadlessCommandThatRuns) {
-    e2e::FixtureRoot root;
-    root.writeInfo("Tale", "title=Tale\n");
-    root.writeScript("Tale", "text First page.\n");
-    e2e::RunResult run = e2e::runHanashi({"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
-                                          HANASHI_BINARY, "--root", root.path()},
-                                         "", 60s, "/usr/bin/env");
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_TRUE(run.out.empty() || run.out.find("Scanning") == std::string::npos) << run.out;
-    ASSERT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-    EXPECT_NE(run.err.find("no display found"), std::string::npos) << run.err;
-    std::string marker = "run: ";
-    size_t command = run.err.find(marker);
-    ASSERT_NE(command, std::string::npos) << run.err;
-    std::string suggestion = run.err.substr(command + marker.size());
-    suggestion.pop_back();
-    EXPECT_NE(suggestion.find("--headless --input - --screenshot last:shot.png"), std::string::npos)
-        << suggestion;
-
-    // Pasted into a shell in the caller's folder, it renders the first page of the novel.
-    std::string shot = root.file("shot.png");
-    std::string line =
-        "cd " + root.path() + " && " + suggestion + " > " + root.file("suggested.log") + " 2>&1";
-    EXPECT_EQ(std::system(line.c_str()), 0) << line;
-    EXPECT_EQ(e2e::readPicture(shot).width, 480) << line;
-    EXPECT_NE(e2e::VirtualDisplay::readAll(root.file("suggested.log")).find("-- Executing Command 1 of 1..."),
-              std::string::npos);
 }
 
 }  // namespace

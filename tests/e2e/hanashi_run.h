@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_time_scale.h"
+
 namespace e2e {
 
 // A folder under the system's temporary folder holding an empty novels/, removed with all it
@@ -116,11 +118,46 @@ inline void closeIfOpen(int& descriptor) {
 
 }  // namespace detail
 
-// Runs HANASHI_BINARY with the arguments, standardInput on its standard input, and collects
-// what it writes. A run that has not ended after `timeout` is killed and fails the test.
+// How a run is started: the file to execute, and the words before the run's own arguments,
+// argument 0 first.
+struct ProgramStart {
+    std::string file;
+    std::vector<std::string> words;
+};
+
+// Starts a program file of this build with `name` as its argument 0 (its path where empty). A
+// build for another CPU starts it through the emulator that HANASHI_EMULATOR names (its words
+// separated by ';'), since no binfmt handler can be relied on to do that.
+inline ProgramStart builtProgram(const std::string& binary = HANASHI_BINARY, const std::string& name = "") {
+    std::vector<std::string> emulator;
+    std::istringstream words(HANASHI_EMULATOR);
+    for (std::string word; std::getline(words, word, ';');) {
+        emulator.push_back(word);
+    }
+    if (emulator.empty()) {
+        return {binary, {name.empty() ? binary : name}};
+    }
+    ProgramStart start{emulator.front(), emulator};
+    if (!name.empty()) {
+        start.words.insert(start.words.end(), {"-0", name});
+    }
+    start.words.push_back(binary);
+    return start;
+}
+
+// Starts a program of the machine itself, such as /usr/bin/env, with `words` after its name.
+inline ProgramStart hostProgram(const std::string& file, const std::vector<std::string>& words) {
+    ProgramStart start{file, {file}};
+    start.words.insert(start.words.end(), words.begin(), words.end());
+    return start;
+}
+
+// Runs the program of `start` (this build's hanashi unless given) with the arguments,
+// standardInput on its standard input, and collects what it writes. A run that has not ended
+// after `timeout` (times test_time_scale) is killed and fails the test.
 inline RunResult runHanashi(const std::vector<std::string>& arguments, const std::string& standardInput = "",
                             std::chrono::seconds timeout = std::chrono::seconds(60),
-                            const std::string& binary = HANASHI_BINARY) {
+                            const ProgramStart& start = builtProgram()) {
     RunResult result;
     int toChild[2];
     int fromOut[2];
@@ -131,7 +168,7 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
     }
     pid_t child = fork();
     if (child < 0) {
-        ADD_FAILURE() << "cannot start " << binary;
+        ADD_FAILURE() << "cannot start " << start.file;
         for (int descriptor : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) {
             close(descriptor);
         }
@@ -145,12 +182,13 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
             close(descriptor);
         }
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(binary.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
+        for (const std::vector<std::string>* words : {&start.words, &arguments}) {
+            for (const std::string& word : *words) {
+                argv.push_back(const_cast<char*>(word.c_str()));
+            }
         }
         argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execv(start.file.c_str(), argv.data());
         _exit(127);
     }
     close(toChild[0]);
@@ -166,7 +204,7 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
     if (standardInput.empty()) {
         detail::closeIfOpen(input);
     }
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto deadline = std::chrono::steady_clock::now() + timeout * test_time_scale;
     bool timedOut = false;
     while (output >= 0 || error >= 0) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
@@ -208,7 +246,7 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
     }
     if (timedOut) {
         kill(child, SIGKILL);
-        ADD_FAILURE() << "hanashi did not end within " << timeout.count() << " s";
+        ADD_FAILURE() << "hanashi did not end within " << timeout.count() * test_time_scale << " s";
     }
     detail::closeIfOpen(input);
     detail::closeIfOpen(output);

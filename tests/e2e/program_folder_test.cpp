@@ -24,23 +24,24 @@ protected:
 };
 
 TEST_F(ProgramBesideNovels, APathToTheProgramFindsItsNovels) {
-    e2e::RunResult run = e2e::runHanashi({"--headless"}, "", 60s, root.file("hanashi"));
+    e2e::RunResult run = e2e::runHanashi({"--headless"}, "", 60s, e2e::builtProgram(root.file("hanashi")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("Adding: novels/demo"), std::string::npos) << run.out;
 }
 
 TEST_F(ProgramBesideNovels, AProgramFoundThroughPathFindsItsNovels) {
-    // env starts it by its bare name, so the program's own argument holds no folder.
+    // A shell starts a program it found through PATH by its bare name, so the program's own
+    // argument holds no folder.
     e2e::RunResult run =
-        e2e::runHanashi({"PATH=" + root.path(), "hanashi", "--headless"}, "", 60s, "/usr/bin/env");
+        e2e::runHanashi({"--headless"}, "", 60s, e2e::builtProgram(root.file("hanashi"), "hanashi"));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("Adding: novels/demo"), std::string::npos) << run.out;
 }
 
 TEST_F(ProgramBesideNovels, RootWinsOverTheProgramFolder) {
     e2e::FixtureRoot other;
-    e2e::RunResult run =
-        e2e::runHanashi({"--headless", "--root", other.path()}, "", 60s, root.file("hanashi"));
+    e2e::RunResult run = e2e::runHanashi({"--headless", "--root", other.path()}, "", 60s,
+                                         e2e::builtProgram(root.file("hanashi")));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out.find("Adding:"), std::string::npos) << run.out;
 }

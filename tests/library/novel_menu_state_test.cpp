@@ -178,7 +178,9 @@ TEST_F(NovelMenu, ThumbnailIsDrawnAtItsOwnSizeInPlaceOfTheBox) {
               (std::vector<std::string>{boxEntry(98, titleOf(0))[0], boxEntry(98, titleOf(0))[1],
                                         "image 10 183 64 48", boxEntry(183, titleOf(1))[1]}));
     press(*menu, pad_down);
-    EXPECT_EQ(drawn(*menu)[2], "image 10 98 64 48");
+    const std::vector<std::string> afterDown = drawn(*menu);
+    ASSERT_GE(afterDown.size(), 3u);
+    EXPECT_EQ(afterDown[2], "image 10 98 64 48");
 }
 
 TEST_F(NovelMenu, NovelWithoutTitleShowsAnEmptyTitle) {

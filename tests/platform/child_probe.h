@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "test_time_scale.h"
+
 namespace probe {
 
 struct Outcome {
@@ -39,7 +41,8 @@ inline void reset_peak_resident() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The body's answer (0 to 255) becomes the child's exit status; it is stopped after `seconds`.
+// The body's answer (0 to 255) becomes the child's exit status; it is stopped after `seconds`
+// (times test_time_scale).
 inline Outcome run_in_child(const std::function<int()>& body, unsigned seconds = 20) {
     int channel[2];
     if (pipe(channel) != 0) {
@@ -48,7 +51,7 @@ inline Outcome run_in_child(const std::function<int()>& body, unsigned seconds =
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        alarm(seconds);
+        alarm(seconds * test_time_scale);
         reset_peak_resident();
         const long before = peak_resident_kilobytes();
         const int answer = body();
