@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/options.h"
+#include "app/program_screens.h"
 #include "core/engine.h"
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -127,7 +128,8 @@ void runEngine(Backend& backend, std::ostream* trace) {
     set_backend(&backend);
     set_trace(trace);
     {
-        Engine engine;
+        ProgramScreens screens;
+        Engine engine(screens);
         engine.run();
     }
     set_trace(nullptr);

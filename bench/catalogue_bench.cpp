@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/program_screens.h"
 #include "bench/bench_files.h"
 #include "library/novel.h"
 #include "library/novel_menu_state.h"
@@ -108,14 +109,15 @@ void BM_SelectionFrameWithoutThumbnails(benchmark::State& state) {
     init_graphics(pixel_format_5650, 1);
     init_font_kit(0x8000);
     const bench::MutedLog muted;
+    ProgramScreens screens;
     std::unique_ptr<NovelMenuState> missing;
     std::unique_ptr<NovelMenuState> shown;
     {
         const InFolder inWithout(without.path());
-        missing = std::make_unique<NovelMenuState>(nullptr);
+        missing = std::make_unique<NovelMenuState>(nullptr, screens);
     }
     const InFolder inWith(with.path());
-    shown = std::make_unique<NovelMenuState>(nullptr);
+    shown = std::make_unique<NovelMenuState>(nullptr, screens);
     double missingSeconds = 0;
     double shownSeconds = 0;
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/program_screens.h"
 #include "bench/bench_files.h"
 #include "core/engine.h"
 #include "library/novel.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr int long_novel_pages = 100'000;
 constexpr int short_novel_pages = 16;
 
-std::unique_ptr<PlayState> playScreenAfter(Engine& engine, Novel& novel, int pages) {
-    auto play = std::make_unique<PlayState>(&engine, &novel);
+std::unique_ptr<PlayState> playScreenAfter(Engine& engine, ProgramScreens& screens, Novel& novel, int pages) {
+    auto play = std::make_unique<PlayState>(&engine, &novel, screens, load_font(play_screen_font));
     for (int page = 0; page < pages; ++page) {
         play->addText(
             "Page " + std::to_string(page) + ": the rain had been falling since dawn, soft and steady.",
@@ -42,9 +43,10 @@ void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
     const bench::TempFolder root;
     std::filesystem::current_path(root.path());
     Novel novel(bench::makeNovel(root.path(), "long", "").lexically_relative(root.path()).string());
-    Engine engine;
-    const std::unique_ptr<PlayState> longPlay = playScreenAfter(engine, novel, long_novel_pages);
-    const std::unique_ptr<PlayState> shortPlay = playScreenAfter(engine, novel, short_novel_pages);
+    ProgramScreens screens;
+    Engine engine(screens);
+    const std::unique_ptr<PlayState> longPlay = playScreenAfter(engine, screens, novel, long_novel_pages);
+    const std::unique_ptr<PlayState> shortPlay = playScreenAfter(engine, screens, novel, short_novel_pages);
 
     double longSeconds = 0;
     double shortSeconds = 0;

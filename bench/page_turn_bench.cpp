@@ -70,11 +70,11 @@ void BM_PageTurnDemoNovel(benchmark::State& state) {
                           root.path() / "novels" / name, std::filesystem::copy_options::recursive);
     const std::filesystem::path workingFolder = std::filesystem::current_path();
     std::filesystem::current_path(root.path());
-    Novel novel("novels/" + name);
-    const Script script(&novel, "main.scr");
+    const Novel novel("novels/" + name);
+    const Script script(novel.filePath("script", "main.scr"));
     std::filesystem::current_path(workingFolder);
     int waits = 0;
-    for (const auto& command : script.commands) {
+    for (const auto& command : script.commandList()) {
         const auto* text = dynamic_cast<const TextCommand*>(command.get());
         waits += text != nullptr && !text->autoAdvance ? 1 : 0;
     }

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <thread>
 
+#include "app/program_screens.h"
 #include "bench/bench_files.h"
 #include "core/engine.h"
 #include "platform/kit.h"
@@ -70,7 +71,8 @@ std::vector<double> readThrough(const std::filesystem::path& root, int pageTurns
     set_backend(&reader);
     {
         const MutedLog muted;
-        Engine engine;
+        ProgramScreens screens;
+        Engine engine(screens);
         set_image_lookahead(lookahead);
         engine.run();
     }

@@ -65,7 +65,7 @@ void BM_ScriptLoadMillionLines(benchmark::State& state) {
     double referenceSeconds = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        auto script = std::make_unique<Script>(&novel, "main.scr");
+        auto script = std::make_unique<Script>(novel.filePath("script", "main.scr"));
         const Clock::time_point loaded = Clock::now();
         benchmark::DoNotOptimize(countLines(path));
         const Clock::time_point counted = Clock::now();

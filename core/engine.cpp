@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "library/novel_menu_state.h"
 #include "platform/kit.h"
 
 namespace {
@@ -15,9 +14,9 @@ void log_line(const char* line) {
 
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine(MainMenuFactory& mainMenus) : mainMenus(mainMenus) {
     setUpKit();
-    push(std::make_unique<NovelMenuState>(this));
+    push(mainMenus.makeMainMenu(*this));
 }
 
 Engine::~Engine() = default;
@@ -56,7 +55,7 @@ void Engine::reset() {
     }
     stack.clear();
     log_line("Creating new Main Menu...");
-    push(std::make_unique<NovelMenuState>(this));
+    push(mainMenus.makeMainMenu(*this));
     log_line("Marking update phase for repetition..");
     stackChanged = true;
     log_line("Done!");

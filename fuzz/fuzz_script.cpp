@@ -12,7 +12,6 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "library/novel.h"
 #include "scratch_folder.h"
 #include "script/line_parser.h"
 #include "script/script.h"
@@ -43,24 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     writeScratchFile(novelFolder() + "/script/main.scr", bytes);
 
-    Novel novel(novelFolder());
-    Script script(&novel, "main.scr");
+    Script script(novelFolder() + "/script/main.scr");
 
     std::string_view rest = bytes;
     std::size_t index = 0;
     while (!rest.empty()) {
         const std::unique_ptr<Command> command = parseLine(&script, takeLine(rest));
-        if (index >= script.commands.size()) {
+        if (index >= script.commandList().size()) {
             std::abort();
         }
         const Command& parsed = *command;
-        const Command& loaded = *script.commands[index];
-        if (parsed.script != &script || typeid(parsed) != typeid(loaded)) {
+        const Command& loaded = *script.commandList()[index];
+        if (parsed.owner() != &script || typeid(parsed) != typeid(loaded)) {
             std::abort();
         }
         ++index;
     }
-    if (index != script.commands.size()) {
+    if (index != script.commandList().size()) {
         std::abort();
     }
     return 0;

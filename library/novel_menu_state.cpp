@@ -1,9 +1,6 @@
 #include "library/novel_menu_state.h"
 
-#include <memory>
-
 #include "core/engine.h"
-#include "player/play_state.h"
 
 namespace {
 
@@ -24,7 +21,8 @@ constexpr int box_middle_row = 37;
 
 }  // namespace
 
-NovelMenuState::NovelMenuState(Engine* engine) : State(engine) {
+NovelMenuState::NovelMenuState(Engine* engine, PlayScreenFactory& playScreens)
+    : State(engine), playScreens(playScreens) {
     scanNovels(novels);
     loadFont();
 }
@@ -49,7 +47,7 @@ void NovelMenuState::update() {
     }
     const uint32_t pressed = keys.pressed;
     if (pressed & pad_cross) {
-        engine->push(std::make_unique<PlayState>(engine, novels[selected].get()));
+        engine->push(playScreens.makePlayScreen(*engine, *novels[selected]));
     } else if (pressed & pad_up) {
         selected = selected == 0 ? novels.size() - 1 : selected - 1;
     } else if (pressed & pad_down) {

@@ -4,12 +4,15 @@
 
 #include "core/state.h"
 #include "library/novel.h"
+#include "library/play_screen_factory.h"
 #include "platform/kit.h"
 
 // The first screen: the catalogue as a strip of thumbnails and titles.
 class NovelMenuState : public State {
 public:
-    explicit NovelMenuState(Engine* engine);
+    // Scans novels/ and loads the screen's font; Cross asks playScreens for the selected novel's
+    // play screen. playScreens outlives the screen.
+    NovelMenuState(Engine* engine, PlayScreenFactory& playScreens);
     ~NovelMenuState() override;
 
     void update() override;
@@ -22,6 +25,7 @@ private:
     void loadFont();
     void drawNovel(int x, int y, Novel* novel, bool isSelected);
 
+    PlayScreenFactory& playScreens;
     NovelList novels;
     size_t selected = 0;
     FontHandle font;

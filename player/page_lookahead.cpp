@@ -6,8 +6,8 @@
 #include "library/novel.h"
 #include "platform/kit.h"
 #include "player/picture_path.h"
-#include "player/picture_scale.h"
 #include "script/commands.h"
+#include "script/picture_sizing.h"
 #include "script/script.h"
 
 namespace {
@@ -19,15 +19,11 @@ bool countPicture(bool asked, int& pictures) {
     return pictures < image_lookahead_limit;
 }
 
-// The factors the play screen will scale the page's foregrounds by: each background read
-// from its header as loadBackground will decode it, which leaves them alone if it cannot be.
-struct PageFactors {
-    float x;
-    float y;
-};
-
-// A background is always scaled to the whole screen; its size gives the factors after it.
-bool prefetchBackground(const Novel& novel, std::string_view fileName, PageFactors& factors, int& pictures) {
+// A background is always scaled to the whole screen; its size, read from its header as
+// loadBackground will decode it, gives the factors after it, and one that cannot be read leaves
+// them alone.
+bool prefetchBackground(const Novel& novel, std::string_view fileName, PictureFactors& factors,
+                        int& pictures) {
     const bool asked = staysInsideNovelFolder(fileName);
     if (asked) {
         const std::string path = novel.filePath("background", fileName);
@@ -35,15 +31,14 @@ bool prefetchBackground(const Novel& novel, std::string_view fileName, PageFacto
         int width = 0;
         int height = 0;
         if (read_image_size(path, &width, &height)) {
-            factors = {backgroundFactor(screen_width, static_cast<uint16_t>(width)),
-                       backgroundFactor(screen_height, static_cast<uint16_t>(height))};
+            factors = factorsAfterBackground(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
         }
     }
     return countPicture(asked, pictures);
 }
 
 // A foreground is scaled by the factors of the background before it, as addForeground does.
-bool prefetchForeground(const Novel& novel, std::string_view fileName, const PageFactors& factors,
+bool prefetchForeground(const Novel& novel, std::string_view fileName, const PictureFactors& factors,
                         int& pictures) {
     const bool asked = staysInsideNovelFolder(fileName);
     if (asked) {
@@ -63,11 +58,11 @@ bool prefetchForeground(const Novel& novel, std::string_view fileName, const Pag
 
 }  // namespace
 
-void prefetchNextPage(const Script& script, const Novel& novel, float scaleX, float scaleY) {
-    PageFactors factors{scaleX, scaleY};
+void prefetchNextPage(const Script& script, const Novel& novel, PictureFactors factors) {
     int pictures = 0;
-    for (std::size_t index = static_cast<std::size_t>(script.next); index < script.commands.size(); ++index) {
-        const Command* command = script.commands[index].get();
+    const CommandList& commands = script.commandList();
+    for (std::size_t index = static_cast<std::size_t>(script.nextIndex()); index < commands.size(); ++index) {
+        const Command* command = commands[index].get();
         if (const auto* text = dynamic_cast<const TextCommand*>(command)) {
             if (!text->autoAdvance) {
                 return;

@@ -1,12 +1,11 @@
 #include "player/pause_menu_state.h"
 
 #include <array>
+#include <utility>
 
 #include "core/engine.h"
 
 namespace {
-
-constexpr const char* menu_font_path = "flash0:/font/ltn0.pgf";
 
 constexpr std::array<std::string_view, 4> entry_labels = {"Continue", "Save", "Load", "Quit"};
 constexpr int continue_entry = 0;
@@ -23,7 +22,7 @@ int currentLineHeight() {
 
 }  // namespace
 
-PauseMenuState::PauseMenuState(Engine* engine) : State(engine), font(load_font(menu_font_path)) {}
+PauseMenuState::PauseMenuState(Engine* engine, FontHandle font) : State(engine), font(std::move(font)) {}
 
 PauseMenuState::~PauseMenuState() {
     font.reset();

@@ -6,10 +6,14 @@
 #include "core/state.h"
 #include "platform/kit.h"
 
+// The console's system font that the pause menu draws its entries in.
+inline constexpr std::string_view pause_menu_font = "flash0:/font/ltn0.pgf";
+
 // The in-game menu over the dimmed play screen: Continue, Save, Load, Quit.
 class PauseMenuState : public State {
 public:
-    explicit PauseMenuState(Engine* engine);
+    // The entries are drawn in font, in the style it has.
+    PauseMenuState(Engine* engine, FontHandle font);
     ~PauseMenuState() override;
 
     void update() override;
@@ -19,6 +23,11 @@ public:
     void drawEntry(int32_t firstY, int index, std::string_view label);
     void drawMenuLine(int32_t y, bool isSelected, std::string_view label);
 
+    // The highlighted entry: 0 Continue, 1 Save, 2 Load, 3 Quit.
+    int32_t selectedEntry() const { return selected; }
+    const Font* entryFont() const { return font.get(); }
+
+private:
     FontHandle font;
     int32_t selected = 0;
 };

@@ -1,12 +1,11 @@
 #include <cstdint>
 #include <iostream>
-#include <limits>
 #include <string>
 
 #include "library/novel.h"
 #include "player/picture_path.h"
-#include "player/picture_scale.h"
 #include "player/play_state.h"
+#include "script/picture_sizing.h"
 
 namespace {
 
@@ -33,19 +32,6 @@ ImageHandle loadNovelPicture(const std::string& path, std::string_view fileName,
     return picture;
 }
 
-// A script position times a factor, truncated toward zero; a product beyond the 32-bit range
-// gives the nearest limit rather than an undefined conversion.
-int32_t scalePosition(int32_t position, float factor) {
-    const float product = static_cast<float>(position) * factor;
-    if (product >= static_cast<float>(std::numeric_limits<int32_t>::max())) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (product <= static_cast<float>(std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(product);
-}
-
 }  // namespace
 
 Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y) {
@@ -55,14 +41,14 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
         return nullptr;
     }
     ImageHandle copy =
-        scale_image_copy(loaded.get(), scaled_foreground_location, scaledSide(loaded->width, scaleX),
-                         scaledSide(loaded->height, scaleY), pixel_format_5551);
+        scale_image_copy(loaded.get(), scaled_foreground_location, scaledSide(loaded->width, scale.x),
+                         scaledSide(loaded->height, scale.y), pixel_format_5551);
     if (!copy) {
         logUnloadable(path);
         return nullptr;
     }
-    copy->x = scalePosition(x, scaleX);
-    copy->y = scalePosition(y, scaleY);
+    copy->x = scaledPosition(x, scale.x);
+    copy->y = scaledPosition(y, scale.y);
     foregrounds.push_back(std::move(copy));
     return foregrounds.back().get();
 }
@@ -88,7 +74,6 @@ void PlayState::loadBackground(std::string_view fileName) {
         logUnloadable(path);
         return;
     }
-    scaleX = backgroundFactor(copy->width, loaded->width);
-    scaleY = backgroundFactor(copy->height, loaded->height);
+    scale = factorsAfterBackground(loaded->width, loaded->height);
     background = std::move(copy);
 }

@@ -1,25 +1,25 @@
 #include "player/play_state.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/engine.h"
+#include "library/novel.h"
 #include "player/page_lookahead.h"
-#include "player/pause_menu_state.h"
 
 namespace {
 
-constexpr const char* play_font_path = "flash0:/font/ltn8.pgf";
 constexpr const char* start_script_name = "main.scr";
 
 constexpr uint32_t empty_background_colour = 0xFF000000;
 
 }  // namespace
 
-PlayState::PlayState(Engine* engine, Novel* novel)
-    : State(engine), font(load_font(play_font_path)), novel(novel) {
+PlayState::PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus, FontHandle font)
+    : State(engine), pauseMenus(pauseMenus), font(std::move(font)), novel(novel) {
     startScript(start_script_name);
     script->run();
-    prefetchNextPage(*script, *novel, scaleX, scaleY);
+    prefetchNextPage(*script, *novel, scale);
 }
 
 // The novel belongs to the selection screen, which may already be gone at a reset.
@@ -32,8 +32,8 @@ PlayState::~PlayState() {
 }
 
 void PlayState::startScript(std::string_view fileName) {
-    script = std::make_unique<Script>(novel, fileName);
-    script->playState = this;
+    script = std::make_unique<Script>(novel->filePath("script", fileName));
+    script->setStage(this);
     background.reset();
     clearForegrounds();
 }
@@ -42,10 +42,10 @@ void PlayState::update() {
     const uint32_t pressed = keys.pressed;
     if (pressed & pad_cross) {
         script->run();
-        prefetchNextPage(*script, *novel, scaleX, scaleY);
+        prefetchNextPage(*script, *novel, scale);
     }
     if (pressed & pad_start) {
-        engine->push(std::make_unique<PauseMenuState>(engine));
+        engine->push(pauseMenus.makePauseMenu(*engine));
     }
 }
 

@@ -6,17 +6,24 @@
 
 #include "core/state.h"
 #include "platform/kit.h"
+#include "player/pause_menu_factory.h"
 #include "player/text_line.h"
 #include "script/script.h"
+#include "script/stage.h"
 
 class Novel;
 
+// The console's system font that the play screen draws its text in.
+inline constexpr std::string_view play_screen_font = "flash0:/font/ltn8.pgf";
+
 // The screen that plays one novel: background, foregrounds and the text box, driven by the
-// novel's script.
-class PlayState : public State {
+// novel's script, whose commands act on it as their stage.
+class PlayState : public State, public Stage {
 public:
-    // Loads the font, reads main.scr and runs it to its first waiting text.
-    PlayState(Engine* engine, Novel* novel);
+    // Reads main.scr from the novel's script folder and runs it to its first waiting text. The
+    // text box is drawn in font; Start asks pauseMenus for the pause menu, which outlives the
+    // screen, as novel does.
+    PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus, FontHandle font);
     ~PlayState() override;
 
     void update() override;
@@ -24,22 +31,29 @@ public:
 
     void startScript(std::string_view fileName);
     // The new foreground, or null when the picture could not be loaded.
-    Image* addForeground(std::string_view fileName, int32_t x, int32_t y);
-    void clearForegrounds();
-    void loadBackground(std::string_view fileName);
-    void addText(std::string_view text, LineKind kind);
-    void addTextLine(std::string_view text, LineKind kind);
+    Image* addForeground(std::string_view fileName, int32_t x, int32_t y) override;
+    void clearForegrounds() override;
+    void loadBackground(std::string_view fileName) override;
+    void addText(std::string_view text, LineKind kind) override;
+    void addTextLine(std::string_view text, LineKind kind) override;
+    PictureFactors pictureFactors() const override { return scale; }
 
-    ImageHandle background;
-    std::deque<ImageHandle> foregrounds;
-    float scaleX = 1.875f;
-    float scaleY = 17.0f / 12.0f;
-    FontHandle font;
-    Novel* novel;
-    std::unique_ptr<Script> script;
-    std::deque<TextLine> lines;
+    // What the screen holds, bottom layer first.
+    const Image* backgroundImage() const { return background.get(); }
+    const std::deque<ImageHandle>& foregroundImages() const { return foregrounds; }
+    const std::deque<TextLine>& textLines() const { return lines; }
+    const Font* textFont() const { return font.get(); }
 
 private:
     // The text box: the newest lines at the bottom of the screen, older ones above.
     void drawTextBox();
+
+    PauseMenuFactory& pauseMenus;
+    ImageHandle background;
+    std::deque<ImageHandle> foregrounds;
+    PictureFactors scale;
+    FontHandle font;
+    Novel* novel;
+    std::unique_ptr<Script> script;
+    std::deque<TextLine> lines;
 };

@@ -1,15 +1,26 @@
 #pragma once
 
 class Script;
+class Stage;
 
 // One line of a script, made into an object with one operation.
 class Command {
 public:
     explicit Command(Script* script) : script(script) {}
     virtual ~Command() = default;
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
 
-    // Acts on the script's play screen. true: the script goes on at once; false: it waits.
+    // Acts on the script's stage. true: the script goes on at once; false: it waits.
     virtual bool execute() = 0;
 
+    // The script that owns the command.
+    Script* owner() const { return script; }
+
+protected:
+    // The stage of the owning script, which the script's creator has set.
+    Stage& stage() const;
+
+private:
     Script* script;
 };

@@ -7,15 +7,23 @@
 #include "script/command.h"
 
 // The six commands of a script. Each constructor takes the argument of its line (the whole
-// line for UnrecognizedCommand) and keeps a copy of what it needs.
+// line for UnrecognizedCommand) and keeps a copy of what it needs, fixed from then on.
 
 class TextCommand : public Command {
 public:
     TextCommand(Script* script, std::string_view argument);
     bool execute() override;
 
-    std::string text;
-    bool autoAdvance = false;
+    const std::string text;
+    const bool autoAdvance;
+
+private:
+    struct Argument {
+        std::string_view text;
+        bool autoAdvance;
+    };
+    static Argument readArgument(std::string_view argument);
+    TextCommand(Script* script, Argument argument);
 };
 
 class ClearTextCommand : public Command {
@@ -29,7 +37,7 @@ public:
     BgLoadCommand(Script* script, std::string_view argument);
     bool execute() override;
 
-    std::string fileName;
+    const std::string fileName;
 };
 
 class SetImgCommand : public Command {
@@ -37,9 +45,18 @@ public:
     SetImgCommand(Script* script, std::string_view argument);
     bool execute() override;
 
-    std::string fileName;
-    int32_t x = 0;
-    int32_t y = 0;
+    const std::string fileName;
+    const int32_t x;
+    const int32_t y;
+
+private:
+    struct Argument {
+        std::string_view fileName;
+        int32_t x;
+        int32_t y;
+    };
+    static Argument readArgument(std::string_view argument);
+    SetImgCommand(Script* script, Argument argument);
 };
 
 class UnrecognizedCommand : public Command {
@@ -47,7 +64,7 @@ public:
     UnrecognizedCommand(Script* script, std::string_view line);
     bool execute() override;
 
-    std::string line;
+    const std::string line;
 };
 
 class NoOpCommand : public Command {

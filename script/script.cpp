@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iostream>
 
-#include "library/novel.h"
 #include "platform/console.h"
 #include "platform/whole_file.h"
 #include "script/line_parser.h"
@@ -20,8 +19,8 @@ std::size_t lengthBefore(std::string_view bytes, char value) {
 
 }  // namespace
 
-Script::Script(Novel* novel, std::string_view fileName) : novel(novel) {
-    load(fileName);
+Script::Script(const std::string& path) {
+    load(path);
 }
 
 // Commands go in file order, front to back, before the list itself.
@@ -31,8 +30,8 @@ Script::~Script() {
     }
 }
 
-void Script::load(std::string_view fileName) {
-    const std::string bytes = read_whole_file(novel->filePath("script", fileName));
+void Script::load(const std::string& path) {
+    const std::string bytes = read_whole_file(path);
 
     // The file is in memory already, so lines are found by scanning for line feeds rather
     // than read one at a time; this keeps very long files and very long lines cheap.

@@ -3,26 +3,38 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include "script/command.h"
 
-class Novel;
-class PlayState;
+class Stage;
 
-// One script file of a novel, read at once into one command per line.
+using CommandList = std::deque<std::unique_ptr<Command>>;
+
+// One script file, read at once into one command per line.
 class Script {
 public:
-    // Reads fileName from the novel's script folder. playState is set by the creator.
-    Script(Novel* novel, std::string_view fileName);
+    // Reads the file at path; a file that cannot be read gives a script without commands.
+    explicit Script(const std::string& path);
     virtual ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
 
-    void load(std::string_view fileName);
-    // Executes commands from next on, logging each, until one waits or the list ends.
+    // The stage the commands act on, not owned: the creator sets it before the first run.
+    void setStage(Stage* newStage) { stage = newStage; }
+    Stage* playingStage() const { return stage; }
+
+    // Executes commands from the next one on, logging each, until one waits or the list ends.
     void run();
 
-    PlayState* playState = nullptr;
-    Novel* novel;
-    std::deque<std::unique_ptr<Command>> commands;
+    const CommandList& commandList() const { return commands; }
+    // The index of the command the next run begins with; the size of the list once it has ended.
+    int32_t nextIndex() const { return next; }
+
+private:
+    void load(const std::string& path);
+
+    Stage* stage = nullptr;
+    CommandList commands;
     int32_t next = 0;
 };

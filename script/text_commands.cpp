@@ -1,27 +1,31 @@
 #include <string>
 
-#include "player/play_state.h"
 #include "script/commands.h"
-#include "script/script.h"
+#include "script/stage.h"
 
-TextCommand::TextCommand(Script* script, std::string_view argument) : Command(script) {
-    // "~" and "!" are whole-argument markers, tested before a leading '@', so "@" alone is an
-    // empty text that goes on.
+// "~" and "!" are whole-argument markers, tested before a leading '@', so "@" alone is an empty
+// text that goes on.
+TextCommand::Argument TextCommand::readArgument(std::string_view argument) {
     if (argument == "~") {
-        autoAdvance = true;
-    } else if (argument == "!") {
-        autoAdvance = false;
-    } else if (argument.starts_with('@')) {
-        text = argument.substr(1);
-        autoAdvance = true;
-    } else {
-        text = argument;
-        autoAdvance = false;
+        return {{}, true};
     }
+    if (argument == "!") {
+        return {{}, false};
+    }
+    if (argument.starts_with('@')) {
+        return {argument.substr(1), true};
+    }
+    return {argument, false};
 }
 
+TextCommand::TextCommand(Script* script, std::string_view argument)
+    : TextCommand(script, readArgument(argument)) {}
+
+TextCommand::TextCommand(Script* script, Argument argument)
+    : Command(script), text(argument.text), autoAdvance(argument.autoAdvance) {}
+
 bool TextCommand::execute() {
-    script->playState->addText(text, LineKind::Text);
+    stage().addText(text, LineKind::Text);
     return autoAdvance;
 }
 
@@ -29,7 +33,7 @@ ClearTextCommand::ClearTextCommand(Script* script, std::string_view) : Command(s
 
 // The text box keeps its lines: the marker is shown as ordinary text.
 bool ClearTextCommand::execute() {
-    script->playState->addText("-- cleartext --", LineKind::Text);
+    stage().addText("-- cleartext --", LineKind::Text);
     return true;
 }
 
@@ -37,7 +41,7 @@ UnrecognizedCommand::UnrecognizedCommand(Script* script, std::string_view line)
     : Command(script), line(line) {}
 
 bool UnrecognizedCommand::execute() {
-    script->playState->addText("<< " + line + " >>", LineKind::Unrecognized);
+    stage().addText("<< " + line + " >>", LineKind::Unrecognized);
     return true;
 }
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -12,13 +9,12 @@
 #include <vector>
 
 #include "core/engine.h"
+#include "core/main_menu_factory.h"
 #include "core/state.h"
 #include "platform/backend.h"
 #include "platform/kit.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using Events = std::vector<std::string>;
 
@@ -83,27 +79,38 @@ private:
     int updates = 0;
 };
 
-// Runs each test in an empty working folder, so that the Engine's novel list finds no novels/.
+// Makes main menus that record like any test state: "menu" for the Engine's first, "new menu"
+// for each after a reset.
+class RecordingMainMenus : public MainMenuFactory {
+public:
+    explicit RecordingMainMenus(Events& events) : events(events) {}
+
+    std::unique_ptr<State> makeMainMenu(Engine& engine) override {
+        auto menu = std::make_unique<RecordingState>(&engine, made.empty() ? "menu" : "new menu", events);
+        made.push_back(menu.get());
+        return menu;
+    }
+
+    std::vector<RecordingState*> made;
+
+private:
+    Events& events;
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hanashi-engine-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        startFolder = fs::current_path();
-        fs::current_path(folder);
         set_backend(&backend);
-        engine = std::make_unique<Engine>();
-        // Take the novel list off, so that only the test's states are on the stack.
-        engine->pop();
+        engine = std::make_unique<Engine>(mainMenus);
     }
     void TearDown() override {
         engine.reset();
         set_trace(nullptr);
         set_backend(nullptr);
-        fs::current_path(startFolder);
-        fs::remove_all(folder);
     }
+
+    // The main menu the Engine started with, at the bottom of the stack.
+    RecordingState* menu() { return mainMenus.made.front(); }
 
     RecordingState* push(const std::string& name) {
         auto state = std::make_unique<RecordingState>(engine.get(), name, events);
@@ -114,34 +121,30 @@ protected:
 
     Events events;
     RecordingBackend backend{events};
+    RecordingMainMenus mainMenus{events};
     std::unique_ptr<Engine> engine;
-    fs::path folder;
-    fs::path startFolder;
 };
 
 TEST_F(EngineTest, APushedStateIsUpdatedWithAFreshReadAndDrawnInTheSameFrame) {
-    RecordingState* menu = push("menu");
-    menu->action = [this](Engine&) { push("play"); };
+    menu()->action = [this](Engine&) { push("play"); };
     engine->run();
     const Events expected = {"read", "update menu cross", "read", "update play", "draw play", "show"};
     EXPECT_EQ(events, expected);
 }
 
 TEST_F(EngineTest, APassStartsAgainAfterAPopAndTheRemovedStateIsNotDrawn) {
-    RecordingState* below = push("below");
     RecordingState* top = push("top");
     top->letsUpdateBelow = true;
     top->letsDrawBelow = true;
-    below->action = [](Engine& engine) { engine.pop(); };
+    menu()->action = [](Engine& engine) { engine.pop(); };
     engine->run();
-    const Events expected = {"read", "update top cross", "update below cross",
-                             "read", "update below",     "draw below",
+    const Events expected = {"read", "update top cross", "update menu cross",
+                             "read", "update menu",      "draw menu",
                              "show", "delete top"};
     EXPECT_EQ(events, expected);
 }
 
 TEST_F(EngineTest, StatesAreDrawnBottomFirstWhileTheOneAboveLetsDrawingPass) {
-    push("bottom");
     RecordingState* middle = push("middle");
     RecordingState* top = push("top");
     top->letsDrawBelow = true;
@@ -151,8 +154,7 @@ TEST_F(EngineTest, StatesAreDrawnBottomFirstWhileTheOneAboveLetsDrawingPass) {
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(EngineTest, ResetLogsFourLinesAndDeletesTheOldStatesBottomFirst) {
-    push("menu");
+TEST_F(EngineTest, ResetLogsFourLinesPushesANewMainMenuAndDeletesTheOldStatesBottomFirst) {
     push("play");
     RecordingState* pause = push("pause");
     pause->action = [](Engine& engine) { engine.reset(); };
@@ -162,30 +164,18 @@ TEST_F(EngineTest, ResetLogsFourLinesAndDeletesTheOldStatesBottomFirst) {
     engine->run();
     std::cout.rdbuf(standardOutput);
 
-    const Events expected = {"read",        "update pause cross", "read",        "show",
-                             "delete menu", "delete play",        "delete pause"};
+    // The new main menu is made between the second and third lines, and updated and drawn in
+    // the same frame; the old states go at its end, the lowest first.
+    const Events expected = {"read", "update pause cross", "read",        "update new menu", "draw new menu",
+                             "show", "delete menu",        "delete play", "delete pause"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(engine->stackSize(), 1u);
-
-    // The new novel list may log its scan between them; the four lines come in this order.
-    const std::vector<std::string> resetLines = {"Resetting...", "Creating new Main Menu...",
-                                                 "Marking update phase for repetition..", "Done!"};
-    std::istringstream lines(log.str());
-    std::vector<std::string> found;
-    for (std::string line; std::getline(lines, line);) {
-        for (const auto& resetLine : resetLines) {
-            if (line == resetLine) {
-                found.push_back(line);
-            }
-        }
-    }
-    EXPECT_EQ(found, resetLines);
-    EXPECT_TRUE(log.str().starts_with("Resetting...\nCreating new Main Menu...\n"));
-    EXPECT_TRUE(log.str().ends_with("Marking update phase for repetition..\nDone!\n"));
+    EXPECT_EQ(mainMenus.made.size(), 2u);
+    EXPECT_EQ(log.str(),
+              "Resetting...\nCreating new Main Menu...\nMarking update phase for repetition..\nDone!\n");
 }
 
 TEST_F(EngineTest, ASkippedFrameStillUpdatesSyncsAndDeletes) {
-    push("below");
     RecordingState* top = push("top");
     top->actOnUpdate = 2;
     top->action = [](Engine& engine) { engine.pop(); };
@@ -194,27 +184,25 @@ TEST_F(EngineTest, ASkippedFrameStillUpdatesSyncsAndDeletes) {
     std::ostringstream trace;
     set_trace(&trace);
     engine->run();
-    const Events expected = {"read",       "update top cross",
-                             "draw top",   "show",
-                             "read",       "update top",
-                             "read",       "update below",
-                             "show",       "delete top",
-                             "read",       "update below",
-                             "draw below", "show"};
+    const Events expected = {"read",      "update top cross",
+                             "draw top",  "show",
+                             "read",      "update top",
+                             "read",      "update menu",
+                             "show",      "delete top",
+                             "read",      "update menu",
+                             "draw menu", "show"};
     EXPECT_EQ(events, expected);
     EXPECT_NE(trace.str().find("frame 2 skipped\n"), std::string::npos);
     EXPECT_NE(trace.str().find("frame 3\n"), std::string::npos);
 }
 
 TEST_F(EngineTest, QuitBeforeTheFirstFrameRunsNoFrame) {
-    push("menu");
     request_exit();
     engine->run();
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(EngineTest, QuitIsTestedAfterEachFrame) {
-    push("menu");
     backend.quitAfterFrames = 3;
     engine->run();
     const Events frame = {"read", "update menu", "draw menu", "show"};
@@ -225,21 +213,23 @@ TEST_F(EngineTest, QuitIsTestedAfterEachFrame) {
 }
 
 TEST_F(EngineTest, AnEmptyStackShowsOnlyTheClearColour) {
+    engine->pop();
     backend.quitAfterFrames = 2;
     std::ostringstream trace;
     set_trace(&trace);
     engine->run();
     EXPECT_EQ(trace.str(), "frame 1\nclear 0xff000080\nframe 2\nclear 0xff000080\n");
     EXPECT_EQ(displayed_frame()[0], 0x8000);
-    const Events expected = {"read", "show", "read", "show"};
+    const Events expected = {"read", "show", "delete menu", "read", "show"};
     EXPECT_EQ(events, expected);
 }
 
 TEST_F(EngineTest, PopOnAnEmptyStackDoesNothing) {
     engine->pop();
+    engine->pop();
     EXPECT_EQ(engine->stackSize(), 0u);
     engine->run();
-    const Events expected = {"read", "show"};
+    const Events expected = {"read", "show", "delete menu"};
     EXPECT_EQ(events, expected);
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/engine.h"
+#include "core/main_menu_factory.h"
 #include "library/novel_menu_state.h"
+#include "library/play_screen_factory.h"
 #include "log_lines.h"
 #include "novel_tree.h"
 #include "platform/kit.h"
@@ -39,6 +41,28 @@ std::vector<std::string> entries(std::initializer_list<std::pair<int, int>> inde
     return lines;
 }
 
+// A screen that does nothing, standing in for the play screen and for the Engine's own menu.
+class BlankState : public State {
+public:
+    using State::State;
+    void update() override {}
+    void draw() override {}
+};
+
+// Hands out blank screens and keeps the novel of each play screen asked for.
+class RecordingScreens : public MainMenuFactory, public PlayScreenFactory {
+public:
+    std::unique_ptr<State> makeMainMenu(Engine& engine) override {
+        return std::make_unique<BlankState>(&engine);
+    }
+    std::unique_ptr<State> makePlayScreen(Engine& engine, Novel& novel) override {
+        playedNovels.push_back(&novel);
+        return std::make_unique<BlankState>(&engine);
+    }
+
+    std::vector<const Novel*> playedNovels;
+};
+
 class NovelMenu : public ::testing::Test {
 protected:
     void TearDown() override { set_trace(nullptr); }
@@ -54,7 +78,7 @@ protected:
     // The screen as the Engine would make it, then drawing in the test font.
     std::unique_ptr<NovelMenuState> makeMenu(Engine* engine = nullptr) {
         CapturedOutput scanLog;
-        auto menu = std::make_unique<NovelMenuState>(engine);
+        auto menu = std::make_unique<NovelMenuState>(engine, screens);
         set_font(testFont.get());
         return menu;
     }
@@ -75,6 +99,7 @@ protected:
     }
 
     ScratchWorkingFolder scratch;
+    RecordingScreens screens;
     FontHandle testFont = make_fixed_font(test_char_height, test_advance);
 };
 
@@ -193,7 +218,7 @@ TEST_F(NovelMenu, NovelWithoutTitleShowsAnEmptyTitle) {
 
 TEST_F(NovelMenu, LoadsItsFontInTheScreensStyleAndMakesItCurrent) {
     CapturedOutput scanLog;
-    NovelMenuState menu(nullptr);
+    NovelMenuState menu(nullptr, screens);
     ASSERT_NE(current_font, nullptr);
     EXPECT_GT(current_font->char_height, 0);
     EXPECT_EQ(current_font->size, 1.0f);
@@ -209,7 +234,7 @@ TEST_F(NovelMenu, DestructionDeletesThumbnailsAndTheFont) {
     const int imagesBefore = live_image_count();
     {
         CapturedOutput scanLog;
-        NovelMenuState menu(nullptr);
+        NovelMenuState menu(nullptr, screens);
         menu.draw();
         EXPECT_EQ(live_image_count(), imagesBefore + 2);
     }
@@ -221,8 +246,7 @@ class NovelMenuWithEngine : public NovelMenu {
 protected:
     void SetUp() override {
         makeNovels(3);
-        CapturedOutput startLog;
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<Engine>(screens);
     }
 
     std::unique_ptr<Engine> engine;
@@ -233,10 +257,10 @@ TEST_F(NovelMenuWithEngine, CrossWithDownStartsTheSelectedNovelOnly) {
     auto menu = makeMenu(engine.get());
     press(*menu, pad_down);
     const size_t stackBefore = engine->stackSize();
-    CapturedOutput playLog;
     press(*menu, pad_cross | pad_down);
     EXPECT_EQ(engine->stackSize(), stackBefore + 1);
     EXPECT_EQ(menu->selectedIndex(), 1u);
+    EXPECT_EQ(screens.playedNovels, (std::vector<const Novel*>{menu->catalogue()[1].get()}));
 }
 
 TEST_F(NovelMenuWithEngine, UpAndDownPushNothing) {
@@ -245,4 +269,5 @@ TEST_F(NovelMenuWithEngine, UpAndDownPushNothing) {
     press(*menu, pad_up);
     press(*menu, pad_down);
     EXPECT_EQ(engine->stackSize(), stackBefore);
+    EXPECT_TRUE(screens.playedNovels.empty());
 }

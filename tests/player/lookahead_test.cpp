@@ -59,7 +59,7 @@ Reading readEveryPage(StoryFolder& story, bool lookahead, int pages) {
     set_image_lookahead(lookahead);
     Reading reading;
     CapturedOutput log;
-    auto play = std::make_unique<PlayState>(nullptr, &story.novel);
+    auto play = story.play();
     for (int page = 0; page < pages; ++page) {
         start_drawing();
         play->draw();
@@ -130,7 +130,7 @@ TEST(PageLookahead, LeavesNoImageBehindWhenThePlayScreenGoes) {
     const int imagesBefore = live_image_count();
     {
         CapturedOutput log;
-        PlayState play(nullptr, &story.novel);
+        const auto play = story.play();
     }
     EXPECT_EQ(live_image_count(), imagesBefore);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,15 @@ constexpr int test_advance = 10;
 std::string textLine(int x, int y, std::string_view text) {
     return "text " + std::to_string(x) + " " + std::to_string(y) + " " +
            std::to_string(static_cast<int>(text.size()) * test_advance) + " \"" + std::string(text) + "\"";
+}
+
+// Moves the highlight down from Continue to the entry, as the reader would.
+void select(PauseMenuState& menu, int entry) {
+    for (int step = 0; step < entry; ++step) {
+        keys.pressed = pad_down;
+        menu.update();
+    }
+    keys.pressed = 0;
 }
 
 std::vector<std::string> drawnMenu(PauseMenuState& menu) {
@@ -50,15 +58,14 @@ TEST(PauseMenuDrawing, EntriesAreCentredOverTheDimmedScreenWithTheMarkerLeftOfTh
     };
     for (const MenuDrawingCase& row : cases) {
         SCOPED_TRACE(row.what);
-        PauseMenuState menu(nullptr);
-        menu.font = make_fixed_font(row.charHeight, test_advance);
-        menu.selected = row.selected;
+        PauseMenuState menu(nullptr, make_fixed_font(row.charHeight, test_advance));
+        select(menu, row.selected);
         EXPECT_EQ(drawnMenu(menu), row.drawn);
     }
 }
 
 TEST(PauseMenuDrawing, ALabel101PixelsWideStandsAtX189) {
-    PauseMenuState menu(nullptr);
+    PauseMenuState menu(nullptr, make_fixed_font(20, 10));
     const FontHandle font = make_fixed_font(20, 101);
     set_font(font.get());
     const TraceCapture trace;
@@ -68,11 +75,11 @@ TEST(PauseMenuDrawing, ALabel101PixelsWideStandsAtX189) {
 }
 
 TEST(PauseMenuDrawing, TheMenuLetsTheScreenBeneathBeDrawnButNotUpdated) {
-    PauseMenuState menu(nullptr);
+    PauseMenuState menu(nullptr, load_font(pause_menu_font));
     EXPECT_TRUE(menu.drawBelow());
     EXPECT_FALSE(menu.updateBelow());
-    EXPECT_EQ(menu.selected, 0);
-    ASSERT_NE(menu.font, nullptr);
+    EXPECT_EQ(menu.selectedEntry(), 0);
+    ASSERT_NE(menu.entryFont(), nullptr);
 }
 
 enum class Outcome { Stays, Closes, Resets };
@@ -87,17 +94,6 @@ struct MenuKeyCase {
 
 const std::vector<std::string> reset_log = {"Resetting...", "Creating new Main Menu...",
                                             "Marking update phase for repetition..", "Done!"};
-
-// The reset lines of a log, without the new selection screen's scan between them.
-std::vector<std::string> resetLines(const std::string& log) {
-    std::vector<std::string> lines;
-    for (const std::string& line : splitLines(log)) {
-        if (std::find(reset_log.begin(), reset_log.end(), line) != reset_log.end()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
 
 TEST(PauseMenuKeys, UpAndDownMoveTheSelectionThenStartOrCrossActs) {
     const MenuKeyCase cases[] = {
@@ -124,11 +120,11 @@ TEST(PauseMenuKeys, UpAndDownMoveTheSelectionThenStartOrCrossActs) {
     for (const MenuKeyCase& row : cases) {
         SCOPED_TRACE(row.what);
         CapturedOutput log;
-        Engine engine;
-        auto owned = std::make_unique<PauseMenuState>(&engine);
+        Engine engine(story.screens);
+        auto owned = std::make_unique<PauseMenuState>(&engine, load_font(pause_menu_font));
         PauseMenuState* menu = owned.get();
         engine.push(std::move(owned));
-        menu->selected = row.selectedBefore;
+        select(*menu, row.selectedBefore);
         const std::string logBefore = log.text();
 
         keys.pressed = row.pressed;
@@ -136,10 +132,10 @@ TEST(PauseMenuKeys, UpAndDownMoveTheSelectionThenStartOrCrossActs) {
         keys.pressed = 0;
 
         const std::string logOfUpdate = log.text().substr(logBefore.size());
-        EXPECT_EQ(menu->selected, row.selectedAfter);
+        EXPECT_EQ(menu->selectedEntry(), row.selectedAfter);
         EXPECT_EQ(engine.stackSize(), row.outcome == Outcome::Stays ? 2u : 1u);
         if (row.outcome == Outcome::Resets) {
-            EXPECT_EQ(resetLines(logOfUpdate), reset_log);
+            EXPECT_EQ(splitLines(logOfUpdate), reset_log);
         } else {
             EXPECT_EQ(logOfUpdate, "");
         }

@@ -34,7 +34,7 @@ class PlayPictures : public ::testing::Test {
 protected:
     void SetUp() override {
         CapturedOutput scriptLog;
-        play = std::make_unique<PlayState>(nullptr, &story.novel);
+        play = story.play();
     }
 
     std::vector<std::string> drawn() {
@@ -93,15 +93,15 @@ TEST_F(PlayPictures, EachBackgroundSetsTheFactorsForLaterForegrounds) {
         story.writePicture("background", "bg.png", row.backgroundWidth, row.backgroundHeight);
         play->clearForegrounds();
         play->loadBackground("bg.png");
-        ASSERT_NE(play->background, nullptr);
-        EXPECT_EQ(play->background->width, screen_width);
-        EXPECT_EQ(play->background->height, screen_height);
-        EXPECT_EQ(play->scaleX, row.scaleX);
-        EXPECT_EQ(play->scaleY, row.scaleY);
+        ASSERT_NE(play->backgroundImage(), nullptr);
+        EXPECT_EQ(play->backgroundImage()->width, screen_width);
+        EXPECT_EQ(play->backgroundImage()->height, screen_height);
+        EXPECT_EQ(play->pictureFactors().x, row.scaleX);
+        EXPECT_EQ(play->pictureFactors().y, row.scaleY);
         const Image* foreground = play->addForeground("p.png", 10, 12);
         expectPlacement(foreground, row.expected);
         EXPECT_EQ(drawn(),
-                  (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play->font->char_height),
+                  (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play->textFont()->char_height),
                                             "image 0 0 480 272", imageLine(row.expected)}));
     }
 }
@@ -113,14 +113,14 @@ TEST_F(PlayPictures, FactorsSurviveClearingForegroundsAndStartingAScript) {
     play->addForeground("p.png", 0, 0);
 
     play->clearForegrounds();
-    EXPECT_TRUE(play->foregrounds.empty());
-    EXPECT_EQ(play->scaleX, 0.5f);
+    EXPECT_TRUE(play->foregroundImages().empty());
+    EXPECT_EQ(play->pictureFactors().x, 0.5f);
 
     CapturedOutput scriptLog;
     play->startScript("main.scr");
-    EXPECT_EQ(play->background, nullptr);
-    EXPECT_EQ(play->scaleX, 0.5f);
-    EXPECT_EQ(play->scaleY, 0.5f);
+    EXPECT_EQ(play->backgroundImage(), nullptr);
+    EXPECT_EQ(play->pictureFactors().x, 0.5f);
+    EXPECT_EQ(play->pictureFactors().y, 0.5f);
     expectPlacement(play->addForeground("p.png", 10, 12), {50, 30, 5, 6});
 }
 
@@ -170,7 +170,7 @@ TEST_F(PlayPictures, AForegroundThatCannotBeShownAddsNothingAndNamesItsPath) {
         CapturedOutput log;
         EXPECT_EQ(play->addForeground(row.fileName, 0, 0), nullptr);
         EXPECT_EQ(log.text(), row.logLine + "\n");
-        EXPECT_EQ(play->foregrounds.size(), 1u);
+        EXPECT_EQ(play->foregroundImages().size(), 1u);
         EXPECT_EQ(live_image_count(), imagesBefore);
     }
 }
@@ -190,9 +190,9 @@ TEST_F(PlayPictures, ABackgroundThatCannotBeShownLeavesTheScreenBlackAndTheFacto
         CapturedOutput log;
         play->loadBackground(row.fileName);
         EXPECT_EQ(log.text(), row.logLine + "\n");
-        EXPECT_EQ(play->background, nullptr);
-        EXPECT_EQ(play->scaleX, 0.5f);
-        EXPECT_EQ(play->scaleY, 0.5f);
+        EXPECT_EQ(play->backgroundImage(), nullptr);
+        EXPECT_EQ(play->pictureFactors().x, 0.5f);
+        EXPECT_EQ(play->pictureFactors().y, 0.5f);
         EXPECT_EQ(drawn().at(1), "rect 0 0 480 272 0xff000000");
     }
 }

@@ -7,7 +7,6 @@
 
 #include "core/engine.h"
 #include "platform/kit.h"
-#include "player/pause_menu_state.h"
 #include "player/play_state.h"
 #include "story_folder.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 std::vector<std::string> linesOf(const PlayState& play) {
     std::vector<std::string> texts;
-    for (const TextLine& line : play.lines) {
+    for (const TextLine& line : play.textLines()) {
         texts.push_back(line.kind == LineKind::Gap ? "(gap)" : line.text);
     }
     return texts;
@@ -28,7 +27,7 @@ protected:
     std::unique_ptr<PlayState> open(const std::string& script, Engine* engine = nullptr) {
         story.writeScript(script);
         CapturedOutput log;
-        auto play = std::make_unique<PlayState>(engine, &story.novel);
+        auto play = story.play(engine);
         constructionLog = log.text();
         return play;
     }
@@ -52,10 +51,10 @@ TEST_F(PlayScript, EachCrossRunsTheScriptToItsNextWaitingText) {
     expectLogLines(constructionLog,
                    {"-- Executing Command 1 of 4...", any_ticks, "-- Executing Command 2 of 4...", any_ticks,
                     "-- Executing Command 3 of 4...", any_ticks});
-    ASSERT_NE(play->background, nullptr);
-    ASSERT_EQ(play->foregrounds.size(), 1u);
-    EXPECT_EQ(play->foregrounds[0]->x, 10);
-    EXPECT_EQ(play->foregrounds[0]->y, 20);
+    ASSERT_NE(play->backgroundImage(), nullptr);
+    ASSERT_EQ(play->foregroundImages().size(), 1u);
+    EXPECT_EQ(play->foregroundImages()[0]->x, 10);
+    EXPECT_EQ(play->foregroundImages()[0]->y, 20);
     EXPECT_EQ(linesOf(*play), (std::vector<std::string>{"Hello ", "(gap)"}));
 
     expectLogLines(pressOn(*play, pad_cross), {"-- Executing Command 4 of 4...", any_ticks});
@@ -63,7 +62,7 @@ TEST_F(PlayScript, EachCrossRunsTheScriptToItsNextWaitingText) {
 
     expectLogLines(pressOn(*play, pad_cross), {end_line});
     expectLogLines(pressOn(*play, pad_cross), {end_line});
-    EXPECT_EQ(play->lines.size(), 4u);
+    EXPECT_EQ(play->textLines().size(), 4u);
 }
 
 TEST_F(PlayScript, ABlankLineIsACommandThatGoesOn) {
@@ -83,21 +82,21 @@ TEST_F(PlayScript, ATextWithALeadingAtGoesOnToTheNextText) {
 TEST_F(PlayScript, AnUnrecognisedLineIsShownAndTheScriptGoesOn) {
     const auto play = open("jump 3");
     expectLogLines(constructionLog, {"-- Executing Command 1 of 1...", any_ticks, end_line});
-    ASSERT_EQ(play->lines.size(), 2u);
-    EXPECT_EQ(play->lines[0].text, "<< jump 3 >> ");
-    EXPECT_EQ(play->lines[0].kind, LineKind::Unrecognized);
-    EXPECT_EQ(play->lines[1].kind, LineKind::Gap);
+    ASSERT_EQ(play->textLines().size(), 2u);
+    EXPECT_EQ(play->textLines()[0].text, "<< jump 3 >> ");
+    EXPECT_EQ(play->textLines()[0].kind, LineKind::Unrecognized);
+    EXPECT_EQ(play->textLines()[1].kind, LineKind::Gap);
 }
 
 TEST_F(PlayScript, AMissingScriptLeavesABlackEmptyScreen) {
     std::filesystem::remove(story.folder + "/script/main.scr");
     CapturedOutput log;
-    PlayState play(nullptr, &story.novel);
+    const auto play = story.play();
     expectLogLines(log.text(), {end_line});
     const TraceCapture trace;
-    play.draw();
+    play->draw();
     EXPECT_EQ(trace.lines(),
-              (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play.font->char_height),
+              (std::vector<std::string>{"font ltn8.pgf " + std::to_string(play->textFont()->char_height),
                                         "rect 0 0 480 272 0xff000000"}));
 }
 
@@ -105,17 +104,18 @@ TEST_F(PlayScript, ABackgroundLoadRemovesTheForegroundsBeforeIt) {
     story.writePicture("background", "a.png", 480, 272);
     story.writePicture("foreground", "b.png", 20, 10);
     const auto play = open("setimg b.png 0 0\nsetimg b.png 5 5\ntext One\nbgload a.png\ntext Two\n");
-    EXPECT_EQ(play->foregrounds.size(), 2u);
+    EXPECT_EQ(play->foregroundImages().size(), 2u);
     pressOn(*play, pad_cross);
-    EXPECT_TRUE(play->foregrounds.empty());
-    EXPECT_NE(play->background, nullptr);
+    EXPECT_TRUE(play->foregroundImages().empty());
+    EXPECT_NE(play->backgroundImage(), nullptr);
 }
 
 TEST_F(PlayScript, TheScreenDrawsBackgroundThenForegroundsThenText) {
     story.writePicture("background", "a.png", 480, 272);
     story.writePicture("foreground", "b.png", 20, 10);
-    const auto play = open("bgload a.png\nsetimg b.png 10 20\ntext Hello\n");
-    play->font = make_fixed_font(14, 10);
+    story.writeScript("bgload a.png\nsetimg b.png 10 20\ntext Hello\n");
+    CapturedOutput log;
+    const auto play = story.playInFont(make_fixed_font(14, 10));
     const TraceCapture trace;
     play->draw();
     EXPECT_EQ(trace.lines(), (std::vector<std::string>{"font fixed 14", "image 0 0 480 272",
@@ -139,10 +139,10 @@ TEST_F(PlayScript, CrossAdvancesAndStartOpensThePauseMenu) {
     };
     for (const PlayKeyCase& row : cases) {
         SCOPED_TRACE(row.what);
-        CapturedOutput engineLog;
-        Engine engine;
+        Engine engine(story.screens);
         const auto play = open("text One\ntext Two\n", &engine);
         const size_t stackBefore = engine.stackSize();
+        const int pauseMenusBefore = story.screens.pauseMenusMade;
 
         const std::string log = pressOn(*play, row.pressed);
         if (row.advances) {
@@ -151,6 +151,7 @@ TEST_F(PlayScript, CrossAdvancesAndStartOpensThePauseMenu) {
             EXPECT_EQ(log, "");
         }
         EXPECT_EQ(engine.stackSize(), stackBefore + (row.opensMenu ? 1 : 0));
+        EXPECT_EQ(story.screens.pauseMenusMade, pauseMenusBefore + (row.opensMenu ? 1 : 0));
     }
 }
 

@@ -31,11 +31,15 @@ const TextLine gap{"", LineKind::Gap};
 
 class TextBox : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { reopen(); }
+
+    // A fresh play screen in the test font, its text box empty.
+    void reopen() {
         CapturedOutput scriptLog;
-        play = std::make_unique<PlayState>(nullptr, &story.novel);
-        play->font = make_fixed_font(test_char_height, test_advance);
+        play = story.playInFont(make_fixed_font(test_char_height, test_advance));
     }
+
+    std::vector<TextLine> lines() const { return {play->textLines().begin(), play->textLines().end()}; }
 
     // The text calls of one draw of the play screen, newest line first.
     std::vector<std::string> drawnText() {
@@ -92,16 +96,16 @@ TEST_F(TextBox, TextsAreWrappedAtSpacesIntoLinesUnder460Pixels) {
     };
     for (const LayoutCase& row : cases) {
         SCOPED_TRACE(row.what);
-        play->lines.clear();
+        reopen();
         play->addText(row.text, row.kind);
-        EXPECT_EQ(std::vector<TextLine>(play->lines.begin(), play->lines.end()), row.lines);
+        EXPECT_EQ(lines(), row.lines);
     }
 }
 
 TEST_F(TextBox, LinesAreAppendedAfterTheOnesBefore) {
     play->addText("First", LineKind::Text);
     play->addText("Second", LineKind::Text);
-    EXPECT_EQ(std::vector<TextLine>(play->lines.begin(), play->lines.end()),
+    EXPECT_EQ(lines(),
               (std::vector<TextLine>{{"First ", LineKind::Text}, gap, {"Second ", LineKind::Text}, gap}));
 }
 
@@ -127,7 +131,7 @@ TEST_F(TextBox, TheNewestLineSitsAtTheBottomAndOlderLinesAbove) {
     };
     for (const DrawingCase& row : cases) {
         SCOPED_TRACE(row.what);
-        play->lines.clear();
+        reopen();
         for (const std::string& text : row.texts) {
             play->addText(text, LineKind::Text);
         }
@@ -144,7 +148,7 @@ TEST_F(TextBox, LinesThatWouldStartAboveY11AreNotDrawnButKept) {
     ASSERT_EQ(drawn.size(), 13u);
     EXPECT_EQ(drawn.front(), R"(text 10 243 20 "9 ")");
     EXPECT_EQ(drawn.back(), R"(text 10 15 20 "7 ")");
-    EXPECT_EQ(play->lines.size(), 40u);
+    EXPECT_EQ(play->textLines().size(), 40u);
 }
 
 TEST_F(TextBox, TextIsMeasuredInThePlayFontWhicheverFontIsCurrent) {
@@ -160,13 +164,12 @@ TEST_F(TextBox, TextIsMeasuredInThePlayFontWhicheverFontIsCurrent) {
     };
     for (const CurrentFontCase& row : cases) {
         SCOPED_TRACE(row.what);
-        play->lines.clear();
+        reopen();
         set_font(row.current);
         play->addText(text, LineKind::Text);
         EXPECT_EQ(current_font, row.current);
         // 14 words of 30 pixels: 420 pixels, one line in the play font.
-        EXPECT_EQ(std::vector<TextLine>(play->lines.begin(), play->lines.end()),
-                  (std::vector<TextLine>{{text + " ", LineKind::Text}, gap}));
+        EXPECT_EQ(lines(), (std::vector<TextLine>{{text + " ", LineKind::Text}, gap}));
     }
 }
 
@@ -180,13 +183,14 @@ TEST(PlayScreenConstruction, TextLaidOutWhileTheSelectionScreenFontIsCurrentFits
     const FontHandle wideFont = make_fixed_font(20, 40);
     set_font(wideFont.get());
     CapturedOutput scriptLog;
-    const PlayState play(nullptr, &story.novel);
+    const auto play = story.play();
     EXPECT_EQ(current_font, wideFont.get());
 
     // Every line fits the play font, and every line but the last is full in it.
-    set_font(play.font.get());
+    const FontHandle playFont = load_font(play_screen_font);
+    set_font(playFont.get());
     std::vector<std::string> textLines;
-    for (const TextLine& line : play.lines) {
+    for (const TextLine& line : play->textLines()) {
         if (line.kind == LineKind::Text) {
             textLines.push_back(line.text);
         }

@@ -103,7 +103,7 @@ TEST_P(ParseLineTest, MakesTheCommandOfTheLine) {
     const std::unique_ptr<Command> command = parseLine(script.get(), GetParam().line);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(describe(*command), GetParam().command);
-    EXPECT_EQ(command->script, script.get());
+    EXPECT_EQ(command->owner(), script.get());
 }
 
 std::string caseName(const testing::TestParamInfo<LineCase>& info) {

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> describeAll(const Script& script) {
     std::vector<std::string> descriptions;
-    for (const std::unique_ptr<Command>& command : script.commands) {
+    for (const std::unique_ptr<Command>& command : script.commandList()) {
         descriptions.push_back(describe(*command));
     }
     return descriptions;
@@ -22,32 +22,31 @@ std::vector<std::string> describeAll(const Script& script) {
 
 using Descriptions = std::vector<std::string>;
 
-TEST(ScriptLoadTest, ReadsFromTheNovelsScriptFolderAndStartsAtTheFirstCommand) {
+TEST(ScriptLoadTest, ReadsTheFileAtItsPathAndStartsAtTheFirstCommandWithoutAStage) {
     TempNovel novel;
     novel.writeScript("text from main\n");
     novel.writeScript("text from other\n", "other.scr");
     const std::unique_ptr<Script> script = novel.loadScript("other.scr");
     EXPECT_EQ(describeAll(*script), Descriptions{R"(Text "from other" waits)"});
-    EXPECT_EQ(script->novel, novel.novel.get());
-    EXPECT_EQ(script->playState, nullptr);
-    EXPECT_EQ(script->next, 0);
+    EXPECT_EQ(script->playingStage(), nullptr);
+    EXPECT_EQ(script->nextIndex(), 0);
 }
 
 TEST(ScriptLoadTest, EveryCommandBelongsToItsScript) {
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf("text a\n#\ncleartext\nbgload b\nsetimg c\nx\n");
-    ASSERT_EQ(script->commands.size(), 6u);
-    for (const std::unique_ptr<Command>& command : script->commands) {
-        EXPECT_EQ(command->script, script.get());
+    ASSERT_EQ(script->commandList().size(), 6u);
+    for (const std::unique_ptr<Command>& command : script->commandList()) {
+        EXPECT_EQ(command->owner(), script.get());
     }
 }
 
 TEST(ScriptLoadTest, WhatCannotBeReadGivesNoCommands) {
     TempNovel novel;
-    EXPECT_TRUE(novel.loadScript("missing.scr")->commands.empty()) << "missing file";
+    EXPECT_TRUE(novel.loadScript("missing.scr")->commandList().empty()) << "missing file";
 
     std::filesystem::create_directory(novel.folder / "script" / "folder.scr");
-    EXPECT_TRUE(novel.loadScript("folder.scr")->commands.empty()) << "folder";
+    EXPECT_TRUE(novel.loadScript("folder.scr")->commandList().empty()) << "folder";
 }
 
 TEST(ScriptLoadTest, AnUnreadableFileGivesNoCommands) {
@@ -58,13 +57,13 @@ TEST(ScriptLoadTest, AnUnreadableFileGivesNoCommands) {
     if (std::ifstream(locked)) {
         GTEST_SKIP() << "running with rights that read any file";
     }
-    EXPECT_TRUE(novel.loadScript("locked.scr")->commands.empty());
+    EXPECT_TRUE(novel.loadScript("locked.scr")->commandList().empty());
 }
 
 TEST(ScriptLoadTest, NoScriptFolderGivesNoCommands) {
     TempNovel novel;
     std::filesystem::remove_all(novel.folder / "script");
-    EXPECT_TRUE(novel.loadScript()->commands.empty());
+    EXPECT_TRUE(novel.loadScript()->commandList().empty());
 }
 
 struct FileCase {
@@ -119,11 +118,11 @@ TEST(ScriptLoadTest, ATenMegabyteLineIsOneCommand) {
     const std::string longText(10 * 1024 * 1024, 'a');
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf("text " + longText + "\nbgload end.png");
-    ASSERT_EQ(script->commands.size(), 2u);
-    const auto* text = dynamic_cast<const TextCommand*>(script->commands[0].get());
+    ASSERT_EQ(script->commandList().size(), 2u);
+    const auto* text = dynamic_cast<const TextCommand*>(script->commandList()[0].get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, longText);
-    EXPECT_EQ(describe(*script->commands[1]), R"(BgLoad "end.png")");
+    EXPECT_EQ(describe(*script->commandList()[1]), R"(BgLoad "end.png")");
 }
 
 TEST(ScriptLoadTest, AMillionLinesGiveAMillionCommandsInFileOrder) {
@@ -144,9 +143,9 @@ TEST(ScriptLoadTest, AMillionLinesGiveAMillionCommandsInFileOrder) {
     }
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf(bytes);
-    ASSERT_EQ(script->commands.size(), line_count);
+    ASSERT_EQ(script->commandList().size(), line_count);
     for (std::size_t index = 0; index < line_count; ++index) {
-        ASSERT_EQ(describe(*script->commands[index]), expected[index % expected.size()])
+        ASSERT_EQ(describe(*script->commandList()[index]), expected[index % expected.size()])
             << "command " << index + 1;
     }
 }

@@ -1,13 +1,17 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "log_lines.h"
+#include "recording_stage.h"
 #include "temp_novel.h"
 
 namespace {
+
+using Calls = std::vector<std::string>;
 
 // Everything run writes to the standard output stream.
 std::string runLog(Script& script) {
@@ -23,7 +27,7 @@ TEST(ScriptRunTest, AScriptWithoutCommandsOnlyReachesTheEnd) {
     const std::unique_ptr<Script> script = novel.scriptOf("");
     for (int call = 1; call <= 3; ++call) {
         EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n") << "run " << call;
-        EXPECT_EQ(script->next, 0);
+        EXPECT_EQ(script->nextIndex(), 0);
     }
 }
 
@@ -39,10 +43,36 @@ TEST(ScriptRunTest, LogsEveryCommandWithItsNumberAndTicksThenTheEnd) {
     expectLogLines(runLog(*script),
                    {"-- Executing Command 1 of 3...", any_ticks, "-- Executing Command 2 of 3...", any_ticks,
                     "-- Executing Command 3 of 3...", any_ticks, "-- Reached the end of the script!"});
-    EXPECT_EQ(script->next, 3);
+    EXPECT_EQ(script->nextIndex(), 3);
 
     EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n") << "run after the end";
-    EXPECT_EQ(script->next, 3);
+    EXPECT_EQ(script->nextIndex(), 3);
+}
+
+TEST(ScriptRunOnAStage, EachRunActsUpToAndIncludingTheNextWaitingText) {
+    TempNovel novel;
+    const std::unique_ptr<Script> script =
+        novel.scriptOf("bgload a.png\nsetimg b.png 10 20\ntext Hello\n\ntext @and\ntext World\n");
+    RecordingStage stage;
+    script->setStage(&stage);
+
+    expectLogLines(runLog(*script),
+                   {"-- Executing Command 1 of 6...", any_ticks, "-- Executing Command 2 of 6...", any_ticks,
+                    "-- Executing Command 3 of 6...", any_ticks});
+    EXPECT_EQ(stage.calls, (Calls{"clearForegrounds", R"(loadBackground "a.png")",
+                                  R"(addForeground "b.png" 10 20)", R"(addText "Hello" Text)"}));
+    EXPECT_EQ(script->nextIndex(), 3);
+
+    stage.calls.clear();
+    expectLogLines(runLog(*script),
+                   {"-- Executing Command 4 of 6...", any_ticks, "-- Executing Command 5 of 6...", any_ticks,
+                    "-- Executing Command 6 of 6...", any_ticks});
+    EXPECT_EQ(stage.calls, (Calls{R"(addText "and" Text)", R"(addText "World" Text)"}));
+
+    stage.calls.clear();
+    EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n");
+    EXPECT_TRUE(stage.calls.empty());
+    EXPECT_EQ(script->nextIndex(), 6);
 }
 
 }  // namespace

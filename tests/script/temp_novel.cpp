@@ -12,7 +12,6 @@ TempNovel::TempNovel() {
     }
     folder = pattern;
     std::filesystem::create_directory(folder / "script");
-    novel = std::make_unique<Novel>(folder.string());
 }
 
 TempNovel::~TempNovel() {
@@ -27,7 +26,7 @@ void TempNovel::writeScript(std::string_view bytes, const std::string& name) {
 }
 
 std::unique_ptr<Script> TempNovel::loadScript(const std::string& name) {
-    return std::make_unique<Script>(novel.get(), name);
+    return std::make_unique<Script>((folder / "script" / name).string());
 }
 
 std::unique_ptr<Script> TempNovel::scriptOf(std::string_view bytes) {

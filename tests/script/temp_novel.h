@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "library/novel.h"
 #include "script/script.h"
 
 // A novel folder of its own under the system's temporary folder, removed again at the end of
-// the test, with a Script read from its script folder.
+// the test, with Scripts read from its script folder.
 class TempNovel {
 public:
     TempNovel();
@@ -24,5 +23,4 @@ public:
     std::unique_ptr<Script> scriptOf(std::string_view bytes);
 
     std::filesystem::path folder;
-    std::unique_ptr<Novel> novel;
 };

@@ -1,0 +1,64 @@
+// What each command does to the stage it acts on, and what it tells run.
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "recording_stage.h"
+#include "script/line_parser.h"
+#include "temp_novel.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct ExecuteCase {
+    const char* name;
+    std::string_view line;
+    Calls calls;
+    bool goesOn;
+};
+
+const ExecuteCase executeCases[] = {
+    {"text waits", "text Hello there.", {R"(addText "Hello there." Text)"}, false},
+    {"text with at goes on", "text @Good morning!", {R"(addText "Good morning!" Text)"}, true},
+    {"tilde adds an empty text and goes on", "text ~", {R"(addText "" Text)"}, true},
+    {"bang adds an empty text and waits", "text !", {R"(addText "" Text)"}, false},
+    {"cleartext adds its marker", "cleartext", {R"(addText "-- cleartext --" Text)"}, true},
+    {"bgload clears the foregrounds first",
+     "bgload room.png",
+     {"clearForegrounds", R"(loadBackground "room.png")"},
+     true},
+    {"setimg adds a foreground", "setimg girl.png 120 -16", {R"(addForeground "girl.png" 120 -16)"}, true},
+    {"an unknown line is shown whole", "jump 3", {R"(addText "<< jump 3 >>" Unrecognized)"}, true},
+    {"a blank line does nothing", "", {}, true},
+    {"a comment does nothing", "# note", {}, true},
+};
+
+class ExecuteTest : public testing::TestWithParam<ExecuteCase> {};
+
+TEST_P(ExecuteTest, ActsOnTheStageOfItsScript) {
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.scriptOf("");
+    RecordingStage stage;
+    script->setStage(&stage);
+    const std::unique_ptr<Command> command = parseLine(script.get(), GetParam().line);
+    EXPECT_EQ(command->execute(), GetParam().goesOn);
+    EXPECT_EQ(stage.calls, GetParam().calls);
+}
+
+std::string caseName(const testing::TestParamInfo<ExecuteCase>& info) {
+    std::string name = info.param.name;
+    for (char& byte : name) {
+        if (!std::isalnum(static_cast<unsigned char>(byte))) {
+            byte = '_';
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ExecuteTest, testing::ValuesIn(executeCases), caseName);
+
+}  // namespace
