@@ -3,9 +3,9 @@
 #include <charconv>
 #include <string_view>
 
-namespace {
+#include "app/build_version.h"
 
-constexpr const char* version_number = "0.1.0";
+namespace {
 
 // Reads a whole decimal number of at least `minimum`; anything else, including overflow,
 // gives nothing.
@@ -193,5 +193,5 @@ std::string usageText() {
 }
 
 std::string versionText() {
-    return std::string("hanashi ") + version_number;
+    return std::string("hanashi ") + build_version_text;
 }

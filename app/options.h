@@ -37,5 +37,5 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text that --help prints and a rejected command line follows with.
 std::string usageText();
-// The program's name and version, as --version prints it.
+// The program's name, its version and the commit it was built from, as --version prints it.
 std::string versionText();

@@ -47,7 +47,7 @@ TEST(ParseCommandLine, WindowOptionsAreRead) {
 TEST(ParseCommandLine, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parseCommandLine({"--headless", "--help", "--bogus"}).action, CommandLineAction::showHelp);
     EXPECT_EQ(parseCommandLine({"--version"}).action, CommandLineAction::showVersion);
-    EXPECT_EQ(versionText(), "hanashi 0.1.0");
+    EXPECT_EQ(versionText().rfind("hanashi " HANASHI_VERSION " (", 0), 0u) << versionText();
 }
 
 struct RejectedCase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -133,10 +134,33 @@ TEST(HeadlessRun, ABadCommandLineExitsWithTwoAndTheUsage) {
 
 namespace {
 
+// What --version names after the project's version: the commit as git's twelve-digit short
+// name, maybe marked as changed, or that the tree was no checkout.
+bool namesTheBuild(std::string_view described) {
+    constexpr std::string_view outside = "not built from a git checkout";
+    constexpr std::string_view commit = "commit ";
+    constexpr std::string_view changed = ", with local changes";
+    constexpr size_t digits = 12;
+    if (described == outside) {
+        return true;
+    }
+    if (!described.starts_with(commit) || described.size() < commit.size() + digits) {
+        return false;
+    }
+    std::string_view hash = described.substr(commit.size(), digits);
+    std::string_view rest = described.substr(commit.size() + digits);
+    return hash.find_first_not_of("0123456789abcdef") == std::string_view::npos &&
+           (rest.empty() || rest == changed);
+}
+
 TEST(CommandLine, VersionAndHelpGoToStandardOutput) {
     RunResult version = e2e::runHanashi({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.out, "hanashi 0.1.0\n");
+    const std::string prefix = "hanashi " HANASHI_VERSION " (";
+    ASSERT_TRUE(version.out.starts_with(prefix) && version.out.ends_with(")\n")) << version.out;
+    EXPECT_TRUE(namesTheBuild(
+        std::string_view(version.out).substr(prefix.size(), version.out.size() - prefix.size() - 2)))
+        << version.out;
     RunResult help = e2e::runHanashi({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_EQ(help.out.rfind("usage: hanashi", 0), 0u) << help.out;
