@@ -10,9 +10,9 @@
 
 #include "app/options.h"
 #include "app/program_screens.h"
+#include "app/root_folder.h"
 #include "core/engine.h"
 #include "platform/backend.h"
-#include "platform/console.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/pad_script.h"
 #include "platform/kit.h"
@@ -98,30 +98,10 @@ std::optional<HeadlessSettings> headlessSettings(const Options& options) {
     return settings;
 }
 
-// Makes the folder that holds novels/ the working folder: --root, else the program's folder.
-bool enterRootFolder(const Options& options, std::string programPath) {
-    if (options.root) {
-        std::error_code fault;
-        std::filesystem::current_path(*options.root, fault);
-        if (fault) {
-            reportError("cannot use " + *options.root + " as the root folder: " + fault.message());
-            return false;
-        }
-        return true;
-    }
-    // Started through PATH, argv[0] names no folder; the kernel still knows the program file.
-    if (programPath.find('/') == std::string::npos) {
-        std::error_code fault;
-        std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", fault);
-        if (!fault) {
-            programPath = executable.string();
-        }
-    }
-    if (!change_to_program_folder(programPath)) {
-        reportError("cannot enter the folder of the program file " + programPath);
-        return false;
-    }
-    return true;
+// A --root that cannot be entered is a bad command line; a reader's folder that cannot be made
+// is a run that could not start.
+int rootFailureStatus(const Options& options) {
+    return options.root ? exit_usage : exit_failure;
 }
 
 void runEngine(Backend& backend, std::ostream* trace) {
@@ -143,18 +123,20 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
         if (!settings) {
             return exit_usage;
         }
-        if (!enterRootFolder(options, programPath)) {
-            return exit_usage;
+        if (!enterRootFolder(options.root, programPath)) {
+            return rootFailureStatus(options);
         }
         HeadlessBackend backend(std::move(*settings));
         runEngine(backend, trace);
         return backend.finish() ? exit_success : exit_failure;
     }
-    if (!enterRootFolder(options, programPath)) {
-        return exit_usage;
+    std::optional<RootKind> root = enterRootFolder(options.root, programPath);
+    if (!root) {
+        return rootFailureStatus(options);
     }
     std::string error;
-    std::unique_ptr<SdlBackend> backend = SdlBackend::open({options.scale, options.fullscreen}, error);
+    std::unique_ptr<SdlBackend> backend =
+        SdlBackend::open({options.scale, options.fullscreen, screenshotFolderFor(*root)}, error);
     if (!backend) {
         reportError("no display found (" + error +
                     "); to render without a window, run: " + headlessSuggestion(programPath, options));

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view name_prefix = "hanashi-";
 constexpr std::string_view name_suffix = ".png";
-constexpr const char* screenshot_folder = "screenshots";
 
 // The number of a file named hanashi-N.png; 0 for any other name.
 uint64_t numberOfName(std::string_view name) {
@@ -43,10 +42,10 @@ std::string nextScreenshotPath(const std::string& folder) {
     return folder + "/" + name;
 }
 
-std::optional<std::string> saveScreenshot(const uint16_t* pixels) {
+std::optional<std::string> saveScreenshot(const uint16_t* pixels, const std::string& folder) {
     std::error_code fault;
-    std::filesystem::create_directories(screenshot_folder, fault);
-    std::string path = nextScreenshotPath(screenshot_folder);
+    std::filesystem::create_directories(folder, fault);
+    std::string path = nextScreenshotPath(folder);
     if (!write_png_file(path, pixels, screen_width, screen_height)) {
         return std::nullopt;
     }

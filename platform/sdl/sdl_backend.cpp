@@ -69,6 +69,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
         error = SDL_GetError();
         return nullptr;
     }
+    backend->screenshotFolder = settings.screenshotFolder;
     backend->start = Clock::now();
     return backend;
 }
@@ -115,11 +116,11 @@ void SdlBackend::toggleFullScreen() {
 }
 
 void SdlBackend::saveShownFrame() {
-    std::optional<std::string> path = saveScreenshot(displayed_frame());
+    std::optional<std::string> path = saveScreenshot(displayed_frame(), screenshotFolder);
     if (path) {
         std::cout << "Screenshot: " << *path << std::endl;
     } else {
-        std::cerr << "hanashi: cannot write a screenshot into screenshots/" << std::endl;
+        std::cerr << "hanashi: cannot write a screenshot into " << screenshotFolder << "/" << std::endl;
     }
 }
 

@@ -2,7 +2,7 @@
 // PLATFORM: desktop Linux through SDL2: a resizable window titled "Hanashi" or desktop full
 //   screen, the frame at the largest whole multiple that fits, centred on black, scaled by
 //   nearest neighbour; the keyboard, the mouse and game controllers as the pad; F11 or
-//   Alt+Return switch full screen, F12 saves a screenshot into screenshots/.
+//   Alt+Return switch full screen, F12 saves a screenshot into the folder it was given.
 // LIMITATIONS: vertical blanks come from a 60 Hz clock started with the window, not from the
 //   display: presents keep step with the display where it gives vsync, and the clock's waits
 //   hold the pace at 60 a second on any display. Full screen is the desktop's (no mode change)
@@ -22,6 +22,7 @@
 struct WindowSettings {
     int scale = 2;  // the window is scale times 480 x 272
     bool fullscreen = false;
+    std::string screenshotFolder = "screenshots";  // F12's folder, made when first used
 };
 
 class SdlBackend : public Backend {
@@ -57,5 +58,6 @@ private:
     DesktopPad desktopPad;
     ControllerPad controllerPad;
     Clock::time_point start = Clock::now();
+    std::string screenshotFolder;
     bool exitRequested = false;
 };
