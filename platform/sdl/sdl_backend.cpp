@@ -9,6 +9,7 @@
 #include "platform/sdl/frame_colours.h"
 #include "platform/sdl/frame_placement.h"
 #include "platform/sdl/screenshot_folder.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
         return nullptr;
     }
     SDL_SetWindowMinimumSize(backend->window.get(), screen_width, screen_height);
+    showWindowIcon(backend->window.get());
     backend->renderer.reset(SDL_CreateRenderer(backend->window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
     if (!backend->renderer) {
         error = SDL_GetError();

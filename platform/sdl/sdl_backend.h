@@ -1,13 +1,14 @@
 #pragma once
-// PLATFORM: desktop Linux through SDL2: a resizable window titled "Hanashi" or desktop full
-//   screen, the frame at the largest whole multiple that fits, centred on black, scaled by
-//   nearest neighbour; the keyboard, the mouse and game controllers as the pad; F11 or
-//   Alt+Return switch full screen, F12 saves a screenshot into the folder it was given.
+// PLATFORM: desktop Linux through SDL2: a resizable window titled "Hanashi" with the program's
+//   icon, or desktop full screen, the frame at the largest whole multiple that fits, centred on
+//   black, scaled by nearest neighbour; the keyboard, the mouse and game controllers as the pad;
+//   F11 or Alt+Return switch full screen, F12 saves a screenshot into the folder it was given.
 // LIMITATIONS: vertical blanks come from a 60 Hz clock started with the window, not from the
 //   display: presents keep step with the display where it gives vsync, and the clock's waits
 //   hold the pace at 60 a second on any display. Full screen is the desktop's (no mode change)
 //   and needs a window manager that grants it. Only the left stick is read.
-// DEPENDENCIES: SDL2 (video, renderer, events, game controller), the kit's PNG writer.
+// DEPENDENCIES: SDL2 (video, renderer, events, game controller, BMP reading), the kit's PNG
+//   writer.
 
 #include <chrono>
 #include <memory>

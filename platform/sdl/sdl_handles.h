@@ -35,6 +35,9 @@ struct SdlRendererDeleter {
 struct SdlTextureDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
+struct SdlSurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
 struct SdlGameControllerDeleter {
     void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 };
@@ -42,4 +45,5 @@ struct SdlGameControllerDeleter {
 using SdlWindowHandle = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
 using SdlRendererHandle = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
 using SdlTextureHandle = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+using SdlSurfaceHandle = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using SdlGameControllerHandle = std::unique_ptr<SDL_GameController, SdlGameControllerDeleter>;

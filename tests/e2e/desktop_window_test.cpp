@@ -77,6 +77,19 @@ TEST_F(DesktopWindow, OpensAWindowOfItsScaleAndCtrlQEndsTheRunWithSuccess) {
     EXPECT_EQ(*status, 0);
 }
 
+TEST_F(DesktopWindow, TheWindowShowsTheProgramsIcon) {
+    if (!e2e::findOnPath("xprop")) {
+        GTEST_SKIP() << "xprop is needed to read the window's icon";
+    }
+    e2e::PlayerWindow player(display, {"--root", root.path()});
+    ASSERT_TRUE(player.hasWindow());
+    std::string icon = display.output("xprop -id " + player.window() + " _NET_WM_ICON");
+    EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+    std::optional<int> status = player.quitWithCtrlQ();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+}
+
 TEST_F(DesktopWindow, AtScaleTwoEveryPixelOfTheFrameIsATwoByTwoBlock) {
     e2e::PlayerWindow player(display, {"--root", root.path()});
     ASSERT_TRUE(player.hasWindow());
