@@ -179,7 +179,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return "usage: hanashi [options]\n"
-           "  --root DIR           folder that holds novels/ (default: the folder of the program file)\n"
+           "  --root DIR           folder that holds novels/ (default: the folder of the program file\n"
+           "                       when it has novels/, else $XDG_DATA_HOME/hanashi)\n"
            "  --headless           no window; frames are not paced; the pad is the --input script\n"
            "  --input FILE         the pad script for --headless ('-' reads standard input)\n"
            "  --frames N           set quit after frame N (frames count from 1; --headless only)\n"

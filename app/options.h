@@ -13,7 +13,7 @@ struct ScreenshotRequest {
 };
 
 struct Options {
-    std::optional<std::string> root;  // folder that holds novels/; empty: the program's folder
+    std::optional<std::string> root;  // folder that holds novels/; empty: chosen at start (root_folder.h)
     bool headless = false;
     std::optional<std::string> input;  // pad script path; "-" is standard input
     std::optional<uint64_t> frames;    // quit after this frame
