@@ -27,15 +27,17 @@ protected:
     }
 
     // Runs the installed program as a menu or a shell starts it, by its name on PATH, with only
-    // the environment given.
+    // the environment given. env runs the program's words as they stand: the bare name, or the
+    // emulator that starts a build for another CPU.
     e2e::RunResult run(std::vector<std::string> environment, const std::vector<std::string>& arguments,
                        const std::string& padScript = "") const {
         std::vector<std::string> command = {"-i", "PATH=" + place.file("prefix/bin")};
         command.insert(command.end(), environment.begin(), environment.end());
-        command.push_back("hanashi");
+        const e2e::ProgramStart program = e2e::builtProgram(place.file("prefix/bin/hanashi"), "hanashi");
+        command.insert(command.end(), program.words.begin(), program.words.end());
         command.push_back("--headless");
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return e2e::runHanashi(command, padScript, 60s, "/usr/bin/env");
+        return e2e::runHanashi(command, padScript, 60s, e2e::hostProgram("/usr/bin/env", {}));
     }
     std::string home() const { return "HOME=" + place.file("home"); }
     std::string demos() const { return place.file("prefix/share/hanashi/novels"); }

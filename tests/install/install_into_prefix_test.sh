@@ -2,10 +2,13 @@
 # cmake --install into an empty prefix puts every file where the desktop looks for it, and the
 # installed program, started by name from another folder with an empty home folder, plays the
 # demo novels through the links it makes.
-#   install_into_prefix_test.sh BUILD_DIR APPSTREAM_ID
+#   install_into_prefix_test.sh BUILD_DIR APPSTREAM_ID [EMULATOR...]
+# A build for another CPU names the emulator that starts its program (qemu-user, whose -0 gives
+# the program its bare name).
 set -eu
 build=$1
 appstream_id=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -27,8 +30,13 @@ done
 
 mkdir "$work/home" "$work/elsewhere"
 cd "$work/elsewhere"
+if [ $# -gt 0 ]; then
+    set -- "$@" -0 hanashi "$work/prefix/bin/hanashi"
+else
+    set -- hanashi
+fi
 printf 'wait 2\npress cross\n' |
-    env -i HOME="$work/home" PATH="$work/prefix/bin:/usr/bin:/bin" hanashi --headless --input - > "$work/log"
+    env -i HOME="$work/home" PATH="$work/prefix/bin:/usr/bin:/bin" "$@" --headless --input - > "$work/log"
 for line in "Made $work/home/.local/share/hanashi/novels with a link to each demo novel in $work/prefix/share/hanashi/novels" \
             "Adding: novels/01-the-borrowed-umbrella" \
             "-- Executing Command 1 of "; do
