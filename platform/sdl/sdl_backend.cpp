@@ -6,8 +6,6 @@
 #include <thread>
 
 #include "platform/kit.h"
-#include "platform/sdl/frame_colours.h"
-#include "platform/sdl/frame_placement.h"
 #include "platform/sdl/screenshot_folder.h"
 #include "platform/sdl/window_icon.h"
 
@@ -37,6 +35,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
         error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
+    // Frames go to the window's own surface. Left to itself, SDL would first open an OpenGL
+    // context to judge whether to put that surface on a texture, and Mesa's software OpenGL
+    // alone costs the process some 80 MiB and a frame's worth of CPU for every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->library = std::make_unique<SdlLibrary>();
     if (!backend->library->isReady()) {
@@ -57,20 +59,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
     }
     SDL_SetWindowMinimumSize(backend->window.get(), screen_width, screen_height);
     showWindowIcon(backend->window.get());
-    backend->renderer.reset(SDL_CreateRenderer(backend->window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!backend->renderer) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    // Whole multiples of the frame by nearest neighbour keep every pixel sharp, whatever the
-    // environment asks of SDL.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "0", SDL_HINT_OVERRIDE);
-    backend->texture.reset(SDL_CreateTexture(backend->renderer.get(), SDL_PIXELFORMAT_XRGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
-    if (!backend->texture) {
-        error = SDL_GetError();
-        return nullptr;
-    }
     backend->screenshotFolder = settings.screenshotFolder;
     backend->start = Clock::now();
     return backend;
@@ -145,30 +133,16 @@ SdlBackend::Clock::time_point SdlBackend::tickTime(uint64_t tick) const {
     return start + offset;
 }
 
-// The vsync of the present lands on the display's refresh; this clock keeps the pace at 60 a
-// second on displays that refresh faster, or where the renderer does not wait at all.
+// A window surface shows a frame as soon as it is handed over; this clock keeps the pace at 60
+// a second.
 void SdlBackend::waitForVerticalBlank() {
     std::this_thread::sleep_until(tickTime(verticalBlankCount() + 1));
 }
 
 void SdlBackend::showFrame(const uint16_t* pixels) {
-    void* texturePixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture.get(), nullptr, &texturePixels, &pitch) == 0) {
-        for (int row = 0; row < screen_height; ++row) {
-            auto* target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texturePixels) + row * pitch);
-            widenRow(pixels + row * screen_width, screen_width, target);
-        }
-        SDL_UnlockTexture(texture.get());
+    if (!surfaceView.show(window.get(), pixels) && !reportedShowFailure) {
+        reportedShowFailure = true;
+        std::cerr << "hanashi: cannot show the frame in the window: " << SDL_GetError() << std::endl;
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer.get(), &width, &height);
-    FramePlacement placement = placeFrame(width, height);
-    SDL_Rect target{placement.x, placement.y, placement.width, placement.height};
-    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer.get());
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &target);
-    SDL_RenderPresent(renderer.get());
     pumpEvents();
 }

@@ -1,14 +1,14 @@
 #pragma once
 // PLATFORM: desktop Linux through SDL2: a resizable window titled "Hanashi" with the program's
 //   icon, or desktop full screen, the frame at the largest whole multiple that fits, centred on
-//   black, scaled by nearest neighbour; the keyboard, the mouse and game controllers as the pad;
-//   F11 or Alt+Return switch full screen, F12 saves a screenshot into the folder it was given.
-// LIMITATIONS: vertical blanks come from a 60 Hz clock started with the window, not from the
-//   display: presents keep step with the display where it gives vsync, and the clock's waits
-//   hold the pace at 60 a second on any display. Full screen is the desktop's (no mode change)
-//   and needs a window manager that grants it. Only the left stick is read.
-// DEPENDENCIES: SDL2 (video, renderer, events, game controller, BMP reading), the kit's PNG
-//   writer.
+//   black, each pixel repeated; the keyboard, the mouse and game controllers as the pad; F11 or
+//   Alt+Return switch full screen, F12 saves a screenshot into the folder it was given.
+// LIMITATIONS: frames go to the window's own surface, without OpenGL: vertical blanks come from
+//   a 60 Hz clock started with the window, not from the display, so a frame may tear where the
+//   display refreshes while it is copied. Full screen is the desktop's (no mode change) and
+//   needs a window manager that grants it. Only the left stick is read.
+// DEPENDENCIES: SDL2 (video, window surface, events, game controller, BMP reading), the kit's
+//   PNG writer.
 
 #include <chrono>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "platform/sdl/desktop_pad.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/window_keys.h"
+#include "platform/sdl/window_surface_view.h"
 
 struct WindowSettings {
     int scale = 2;  // the window is scale times 480 x 272
@@ -50,15 +51,14 @@ private:
     void saveShownFrame();
     Clock::time_point tickTime(uint64_t tick) const;
 
-    // Members are released bottom first: the controllers, the texture, the renderer, the
-    // window, then SDL.
+    // Members are released bottom first: the controllers, the window, then SDL.
     std::unique_ptr<SdlLibrary> library;
     SdlWindowHandle window;
-    SdlRendererHandle renderer;
-    SdlTextureHandle texture;
+    WindowSurfaceView surfaceView;
     DesktopPad desktopPad;
     ControllerPad controllerPad;
     Clock::time_point start = Clock::now();
     std::string screenshotFolder;
     bool exitRequested = false;
+    bool reportedShowFailure = false;
 };

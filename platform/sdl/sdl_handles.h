@@ -29,12 +29,6 @@ private:
 struct SdlWindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
-struct SdlRendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
-struct SdlTextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
 struct SdlSurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -43,7 +37,5 @@ struct SdlGameControllerDeleter {
 };
 
 using SdlWindowHandle = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
-using SdlRendererHandle = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
-using SdlTextureHandle = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
 using SdlSurfaceHandle = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using SdlGameControllerHandle = std::unique_ptr<SDL_GameController, SdlGameControllerDeleter>;

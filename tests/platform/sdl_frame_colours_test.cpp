@@ -30,14 +30,13 @@ TEST(FrameColours, TheWindowShowsEveryColourAsTheScreenshotHoldsIt) {
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
     std::filesystem::remove(path);
 
-    std::vector<uint32_t> shown(width);
     long differing = 0;
     for (int y = 0; y < height; ++y) {
-        widenRow(pixels.data() + y * width, width, shown.data());
         for (int x = 0; x < width; ++x) {
-            const uint8_t* saved = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            const size_t index = static_cast<size_t>(y) * width + x;
+            const uint8_t* saved = &rgb[index * 3];
             uint32_t savedColour = static_cast<uint32_t>(saved[0]) << 16 | saved[1] << 8 | saved[2];
-            differing += shown[x] != savedColour;
+            differing += widenPixel(pixels[index]) != savedColour;
         }
     }
     EXPECT_EQ(differing, 0);
