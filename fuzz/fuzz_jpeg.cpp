@@ -1,7 +1,7 @@
-// Decodes any bytes as a .jpg file and scales the picture it gives.
+// Decodes any bytes as a JPEG file, whole and in part, and scales the picture it gives.
 
 #include "picture_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzzPicture(data, size, ".jpg");
+    return fuzzPicture(data, size, jpeg_format);
 }

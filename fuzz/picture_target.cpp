@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 
 #include "platform/kit.h"
-#include "scratch_folder.h"
 
 namespace {
 
@@ -14,33 +13,50 @@ constexpr std::array<int, 3> formats{pixel_format_5650, pixel_format_5551, pixel
 // Small enough to keep each input fast, large enough that small pictures are enlarged and
 // large ones shrunk.
 constexpr int largest_scaled_side = 64;
+// A part smaller than most inputs' pictures, so that decodes stop early.
+constexpr int part_side = 3;
 
 bool expectedImage(const Image* image, int format) {
     return image->format == format && image->width > 0 && image->height > 0;
 }
 
+void checkScaledCopy(const Image& image, int format) {
+    const int width = std::min(largest_scaled_side, image.width * 2);
+    const int height = std::min(largest_scaled_side, image.height * 2);
+    const ImageHandle scaled = scale_image_copy(&image, 0, width, height, format);
+    if (!scaled || scaled->width != width || scaled->height != height ||
+        !expectedImage(scaled.get(), format)) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
-int fuzzPicture(const uint8_t* data, size_t size, std::string_view extension) {
-    static const std::string path = (scratchFolder() / ("picture" + std::string(extension))).string();
-    writeScratchFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
-
-    // The length picks the formats, so the file's bytes reach the decoder as they are.
-    const int format = formats[size % formats.size()];
+int fuzzPicture(const uint8_t* data, size_t size, const PictureFormat& format) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The length picks the formats, so the bytes reach the decoder as they are.
+    DecodeRequest request;
+    request.format = formats[size % formats.size()];
     const int scaledFormat = formats[size / formats.size() % formats.size()];
     {
-        const ImageHandle image = load_image(path, 0, format);
-        if (image) {
-            if (!expectedImage(image.get(), format)) {
-                std::abort();
-            }
-            const int width = std::min(largest_scaled_side, image->width * 2);
-            const int height = std::min(largest_scaled_side, image->height * 2);
-            const ImageHandle scaled = scale_image_copy(image.get(), 0, width, height, scaledFormat);
-            if (!scaled || scaled->width != width || scaled->height != height ||
-                !expectedImage(scaled.get(), scaledFormat)) {
-                std::abort();
-            }
+        const DecodedPicture whole = format.decode(bytes, request);
+        if (whole.image.get() == nullptr ? whole.failure.empty()
+                                         : !expectedImage(whole.image.get(), request.format)) {
+            std::abort();
+        }
+        if (whole.image) {
+            checkScaledCopy(*whole.image, scaledFormat);
+        }
+        request.largest_width = part_side;
+        request.largest_height = part_side;
+        const DecodedPicture part = format.decode(bytes, request);
+        if (part.image && (part.image->width > part_side || part.image->height > part_side)) {
+            std::abort();
+        }
+        const PictureSize size = format.read_size(bytes);
+        if (whole.image && (!size.failure.empty() || size.width != whole.image->width ||
+                            size.height != whole.image->height)) {
+            std::abort();
         }
     }
     if (live_image_count() != 0) {

@@ -1,9 +1,13 @@
 #include "library/novel.h"
 
+#include <iostream>
 #include <memory>
 #include <utility>
 
-#include "platform/whole_file.h"
+#include "library/selection_layout.h"
+#include "platform/console.h"
+#include "platform/file_reader.h"
+#include "platform/log_text.h"
 
 namespace {
 
@@ -20,8 +24,15 @@ Novel::~Novel() {
     releaseThumbnail();
 }
 
+// A file that is there but cannot be taken for an info.txt is named in the log; the novel is
+// listed with an empty table all the same.
 void Novel::readInfo() {
-    parseNovelInfo(read_whole_file(folder + "/info.txt"), info);
+    const std::string path = folder + "/info.txt";
+    const FileContents file = read_file(path, FileKind::info);
+    if (!file.read() && file.fault != FileFault::missing) {
+        std::cout << "Couldn't read info file: " << log_text(path) << " (" << file.reason << ")" << std::endl;
+    }
+    parseNovelInfo(file.bytes, info);
 }
 
 Image* Novel::getThumbnail() {
@@ -31,11 +42,29 @@ Image* Novel::getThumbnail() {
     return thumbnailImage.get();
 }
 
+// The selection screen asks at every frame, so a broken file would otherwise be decoded again
+// at every frame. A missing thumbnail is no fault and is not logged.
 void Novel::loadThumbnail() {
     if (thumbnailImage) {
         return;
     }
-    thumbnailImage = load_png(folder + "/thumbnail.png", thumbnail_location, pixel_format_8888);
+    const std::string path = folder + "/thumbnail.png";
+    const FileStamp stamp = file_stamp(path);
+    if (failedThumbnail == stamp) {
+        return;
+    }
+    thumbnailImage =
+        load_png_part(path, thumbnail_location, pixel_format_8888, selection_layout::shown_thumbnail_width,
+                      selection_layout::shown_thumbnail_height);
+    if (thumbnailImage) {
+        failedThumbnail.reset();
+        return;
+    }
+    failedThumbnail = stamp;
+    if (file_status(path)) {
+        std::cout << "Couldn't load thumbnail: " << log_text(path) << " (" << image_load_failure() << ")"
+                  << std::endl;
+    }
 }
 
 void Novel::releaseThumbnail() {

@@ -2,10 +2,12 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "library/novel_info.h"
+#include "platform/file_stamp.h"
 #include "platform/kit.h"
 
 // One novel of the catalogue: its folder, the table of its info.txt and its thumbnail.
@@ -18,6 +20,8 @@ public:
     void readInfo();
     // The thumbnail, loading it first if it is not loaded; null while it cannot be loaded.
     Image* getThumbnail();
+    // Loads the part of thumbnail.png that the selection screen can show. A load that failed is
+    // tried again only once the file's stamp differs from the one it failed with.
     void loadThumbnail();
     void releaseThumbnail();
     // folder + "/" + subfolder + "/" + name, joined as they stand.
@@ -26,6 +30,10 @@ public:
     NovelInfo info;
     std::string folder;  // "novels/" and the entry name, no trailing slash
     ImageHandle thumbnailImage;
+
+private:
+    // The stamp of thumbnail.png when its last load failed.
+    std::optional<FileStamp> failedThumbnail;
 };
 
 using NovelList = std::deque<std::unique_ptr<Novel>>;

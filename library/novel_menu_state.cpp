@@ -1,17 +1,17 @@
 #include "library/novel_menu_state.h"
 
 #include "core/engine.h"
+#include "library/selection_layout.h"
 
 namespace {
 
 constexpr const char* menu_font_path = "flash0:/font/ltn0.pgf";
 constexpr const char* empty_catalogue_text = "No Novels";
 
-constexpr int entry_x = 10;
-constexpr int selected_entry_y = 98;
-constexpr int entry_spacing = 85;
-// Entries drawn on each side of the selected one.
-constexpr int entries_beside_selected = 2;
+using selection_layout::entries_beside_selected;
+using selection_layout::entry_spacing;
+using selection_layout::entry_x;
+using selection_layout::selected_entry_y;
 
 constexpr int box_width = 100;
 constexpr int box_height = 75;

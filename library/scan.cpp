@@ -3,6 +3,7 @@
 
 #include "library/novel.h"
 #include "platform/console.h"
+#include "platform/log_text.h"
 
 void scanNovels(NovelList& novels) {
     const std::string base = "novels/";
@@ -16,10 +17,10 @@ void scanNovels(NovelList& novels) {
         }
         const std::string path = base + name;
         if (!file_status(path + "/info.txt")) {
-            std::cout << path << " doesn't contain an info.txt file" << '\n' << std::flush;
+            std::cout << log_text(path) << " doesn't contain an info.txt file" << '\n' << std::flush;
             continue;
         }
-        std::cout << "Adding: " << path << '\n' << std::flush;
+        std::cout << "Adding: " << log_text(path) << '\n' << std::flush;
         novels.push_back(std::make_unique<Novel>(path));
     }
 }

@@ -131,10 +131,17 @@ int sync_frame(int frameskip, int max_frameskip, int vsync);
 
 // --- Pictures ---
 // Decodes by the last extension of the path in any case (.png, .jpg, .gif); null for any
-// other extension, a missing or broken file, or a picture over the size limits. Location
-// words are accepted and ignored.
+// other extension, a missing, broken or oversized file, a picture over the size limits (kit
+// settings), or a decode cut short by quit. Location words are accepted and ignored.
 ImageHandle load_image(std::string_view path, int location, int format);
 ImageHandle load_png(std::string_view path, int location, int format);
+// As load_png, keeping only the top left part of at most width x height: a picture of which no
+// more can ever show costs only what shows. The file is read only as far as that part needs.
+ImageHandle load_png_part(std::string_view path, int location, int format, int width, int height);
+// Why the last load_image, load_png or load_png_part on this thread gave null, as the end of a
+// log line says it: "no such file", "not a regular file", "larger than 256 MiB", "not a PNG
+// file", "8193 x 16 pixels, over the picture limits", "truncated", ...; empty after a picture.
+std::string image_load_failure();
 // A copy scaled to width x height: area-averaged when shrinking, bilinear when enlarging.
 // Null for a null source, a size of 0, or a size over 4096 on a side.
 ImageHandle scale_image_copy(const Image* source, int location, int width, int height, int format);

@@ -3,12 +3,12 @@
 #include <ostream>
 
 #include "platform/kit.h"
+#include "platform/log_text.h"
 
 namespace {
 
 std::ostream* traceStream = nullptr;
 
-constexpr char hexDigits[] = "0123456789ABCDEF";
 constexpr char lowerHexDigits[] = "0123456789abcdef";
 
 }  // namespace
@@ -29,7 +29,7 @@ void write_trace_text(std::ostream& out, std::string_view text) {
         if (character == '\\' || character == '"') {
             out << '\\' << character;
         } else if (byte < 0x20 || byte >= 0x7f) {
-            out << "\\x" << hexDigits[byte >> 4] << hexDigits[byte & 0xF];
+            out << hex_escape(byte);
         } else {
             out << character;
         }

@@ -1,10 +1,8 @@
 #include "player/picture_path.h"
 
 bool staysInsideNovelFolder(std::string_view pictureName) {
-    if (pictureName.starts_with('/')) {
-        return false;
-    }
-    // The picture folder itself lies one level below the novel's folder.
+    // The name is joined after the picture folder, so a leading '/' stays inside it; the picture
+    // folder itself lies one level below the novel's folder.
     int depth = 1;
     while (!pictureName.empty()) {
         const size_t slash = pictureName.find('/');

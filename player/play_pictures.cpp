@@ -3,6 +3,7 @@
 #include <string>
 
 #include "library/novel.h"
+#include "platform/log_text.h"
 #include "player/picture_path.h"
 #include "player/play_state.h"
 #include "script/picture_sizing.h"
@@ -14,22 +15,33 @@ constexpr int scaled_foreground_location = 9;
 constexpr int background_location = 0x12;
 constexpr int scaled_background_location = 0xa;
 
-// The author sees which picture is missing or broken; the script goes on without it.
-void logUnloadable(const std::string& path) {
-    std::cout << "Couldn't load picture: " << path << std::endl;
+// The author sees which picture is missing or broken, and why; the script goes on without it.
+void logUnloadable(const std::string& path, const std::string& reason) {
+    std::cout << "Couldn't load picture: " << log_text(path) << " (" << reason << ")" << std::endl;
 }
 
 // A picture is opened only where its name stays inside the novel's folder; null otherwise.
 ImageHandle loadNovelPicture(const std::string& path, std::string_view fileName, int location, int format) {
     if (!staysInsideNovelFolder(fileName)) {
-        std::cout << "Refused picture outside the novel's folder: " << path << std::endl;
+        std::cout << "Refused picture outside the novel's folder: " << log_text(path) << std::endl;
         return nullptr;
     }
     ImageHandle picture = load_image(path, location, format);
     if (!picture) {
-        logUnloadable(path);
+        logUnloadable(path, image_load_failure());
     }
     return picture;
+}
+
+// The kit makes no scaled copy past its largest side.
+ImageHandle scaledCopy(const std::string& path, const Image& loaded, int location, int width, int height,
+                       int format) {
+    ImageHandle copy = scale_image_copy(&loaded, location, width, height, format);
+    if (!copy) {
+        logUnloadable(path,
+                      "too large to scale to " + std::to_string(width) + " x " + std::to_string(height));
+    }
+    return copy;
 }
 
 }  // namespace
@@ -41,10 +53,9 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
         return nullptr;
     }
     ImageHandle copy =
-        scale_image_copy(loaded.get(), scaled_foreground_location, scaledSide(loaded->width, scale.x),
-                         scaledSide(loaded->height, scale.y), pixel_format_5551);
+        scaledCopy(path, *loaded, scaled_foreground_location, scaledSide(loaded->width, scale.x),
+                   scaledSide(loaded->height, scale.y), pixel_format_5551);
     if (!copy) {
-        logUnloadable(path);
         return nullptr;
     }
     copy->x = scaledPosition(x, scale.x);
@@ -68,10 +79,9 @@ void PlayState::loadBackground(std::string_view fileName) {
     if (!loaded) {
         return;
     }
-    ImageHandle copy = scale_image_copy(loaded.get(), scaled_background_location, screen_width, screen_height,
-                                        pixel_format_5650);
+    ImageHandle copy =
+        scaledCopy(path, *loaded, scaled_background_location, screen_width, screen_height, pixel_format_5650);
     if (!copy) {
-        logUnloadable(path);
         return;
     }
     scale = factorsAfterBackground(loaded->width, loaded->height);

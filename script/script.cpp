@@ -5,7 +5,8 @@
 #include <iostream>
 
 #include "platform/console.h"
-#include "platform/whole_file.h"
+#include "platform/file_reader.h"
+#include "platform/log_text.h"
 #include "script/line_parser.h"
 
 namespace {
@@ -31,7 +32,13 @@ Script::~Script() {
 }
 
 void Script::load(const std::string& path) {
-    const std::string bytes = read_whole_file(path);
+    // A missing script is an empty one; a file that cannot be taken for a script is named in
+    // the log.
+    const FileContents file = read_file(path, FileKind::script);
+    if (!file.read() && file.fault != FileFault::missing) {
+        std::cout << "Couldn't read script: " << log_text(path) << " (" << file.reason << ")" << std::endl;
+    }
+    const std::string& bytes = file.bytes;
 
     // The file is in memory already, so lines are found by scanning for line feeds rather
     // than read one at a time; this keeps very long files and very long lines cheap.

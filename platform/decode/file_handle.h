@@ -1,5 +1,5 @@
 #pragma once
-// An open C file, closed when its holder goes (libpng and libjpeg read from FILE*).
+// An open C file, closed when its holder goes (libpng writes to a FILE*).
 
 #include <cstdio>
 #include <memory>
@@ -9,10 +9,6 @@ struct FileClose {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileClose>;
-
-inline FileHandle open_for_reading(const std::string& path) {
-    return FileHandle(std::fopen(path.c_str(), "rb"));
-}
 
 inline FileHandle open_for_writing(const std::string& path) {
     return FileHandle(std::fopen(path.c_str(), "wb"));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gif_lib.h>
@@ -20,12 +22,44 @@ struct GifClose {
 };
 using GifHandle = std::unique_ptr<GifFileType, GifClose>;
 
-// The file opened with its header read; null where it cannot be, or its screen is over the limits.
-GifHandle open_gif(const std::string& path) {
+// The file's bytes as giflib reads them; running out is a truncated file.
+struct ByteSource {
+    std::string_view bytes;
+    std::size_t offset = 0;
+    bool ranOut = false;
+};
+
+int read_from_bytes(GifFileType* gif, GifByteType* data, int length) {
+    auto* source = static_cast<ByteSource*>(gif->UserData);
+    const std::size_t count =
+        std::min(source->bytes.size() - source->offset, static_cast<std::size_t>(length));
+    source->ranOut = source->ranOut || count < static_cast<std::size_t>(length);
+    std::memcpy(data, source->bytes.data() + source->offset, count);
+    source->offset += count;
+    return static_cast<int>(count);
+}
+
+bool has_gif_signature(std::string_view bytes) {
+    return bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
+}
+
+// The file opened on its bytes, its header read; null with the failure where it cannot be, or
+// its screen is over the limits.
+GifHandle open_gif(ByteSource& source, std::string& failure) {
+    if (!has_gif_signature(source.bytes)) {
+        failure = not_a_file_of("GIF");
+        return nullptr;
+    }
     int error = 0;
-    GifHandle gif(DGifOpenFileName(path.c_str(), &error));
-    if (gif && !picture_size_allowed(static_cast<uint64_t>(std::max(gif->SWidth, 0)),
-                                     static_cast<uint64_t>(std::max(gif->SHeight, 0)))) {
+    GifHandle gif(DGifOpen(&source, read_from_bytes, &error));
+    if (!gif) {
+        failure = source.ranOut ? "truncated" : "broken (" + std::string(GifErrorString(error)) + ")";
+        return nullptr;
+    }
+    const auto width = static_cast<uint64_t>(std::max(gif->SWidth, 0));
+    const auto height = static_cast<uint64_t>(std::max(gif->SHeight, 0));
+    if (!picture_size_allowed(width, height)) {
+        failure = over_the_limits(width, height);
         return nullptr;
     }
     return gif;
@@ -94,7 +128,8 @@ bool read_extension(GifFileType* gif, int* transparent_index) {
     return true;
 }
 
-// Reads up to the first frame's descriptor; false where the file ends or breaks before it.
+// Reads up to the first frame's descriptor; false where the file ends or breaks before it, or
+// holds no frame.
 bool reach_first_frame(GifFileType* gif, int* transparent_index) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     do {
@@ -108,29 +143,46 @@ bool reach_first_frame(GifFileType* gif, int* transparent_index) {
     return record == IMAGE_DESC_RECORD_TYPE;
 }
 
-// Paints the first frame onto a transparent screen of 8-bit RGBA, cut to the screen.
-bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint8_t>* screen) {
+// The screen the first frame is painted on: transparent 8-bit RGBA of the size kept.
+struct GifScreen {
+    int width;
+    int height;
+    std::vector<uint8_t> rgba;
+};
+
+enum class FramePainted { whole, failed, overLimits, cancelled };
+
+// Paints the first frame onto the screen, cut to it. Rows of a plain frame come top down, so
+// reading stops below the screen; an interlaced frame is read whole.
+FramePainted paint_first_frame(GifFileType* gif, int transparent_index, const DecodeRequest& request,
+                               GifScreen* screen) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) {
-        return false;
+        return FramePainted::failed;
     }
     const GifImageDesc frame = gif->Image;
     if (!picture_size_allowed(static_cast<uint64_t>(std::max(frame.Width, 0)),
                               static_cast<uint64_t>(std::max(frame.Height, 0)))) {
-        return false;
+        return FramePainted::overLimits;
     }
     const Palette palette = palette_for(*gif);
     const int first_column = std::max(0, -frame.Left);
-    const int end_column = std::min(frame.Width, gif->SWidth - frame.Left);
+    const int end_column = std::min(frame.Width, screen->width - frame.Left);
     std::vector<GifPixelType> indexes(static_cast<std::size_t>(frame.Width));
     for (const int row : row_order(frame.Height, frame.Interlace)) {
-        if (DGifGetLine(gif, indexes.data(), frame.Width) == GIF_ERROR) {
-            return false;
-        }
         const int y = frame.Top + row;
-        if (y < 0 || y >= gif->SHeight) {
+        if (!frame.Interlace && y >= screen->height) {
+            break;
+        }
+        if (request.isCancelled()) {
+            return FramePainted::cancelled;
+        }
+        if (DGifGetLine(gif, indexes.data(), frame.Width) == GIF_ERROR) {
+            return FramePainted::failed;
+        }
+        if (y < 0 || y >= screen->height) {
             continue;
         }
-        uint8_t* line = screen->data() + static_cast<std::size_t>(y) * gif->SWidth * 4;
+        uint8_t* line = screen->rgba.data() + static_cast<std::size_t>(y) * screen->width * 4;
         for (int column = first_column; column < end_column; ++column) {
             const int index = indexes[static_cast<std::size_t>(column)];
             if (index != transparent_index) {
@@ -139,39 +191,61 @@ bool paint_first_frame(GifFileType* gif, int transparent_index, std::vector<uint
             }
         }
     }
-    return true;
+    return FramePainted::whole;
+}
+
+std::string read_failure(const GifFileType& gif, const ByteSource& source) {
+    if (source.ranOut) {
+        return "truncated";
+    }
+    return gif.Error != 0 ? "broken (" + std::string(GifErrorString(gif.Error)) + ")"
+                          : "no picture in the file";
 }
 
 }  // namespace
 
-bool read_gif_size(const std::string& path, int* width, int* height) {
-    const GifHandle gif = open_gif(path);
+PictureSize read_gif_size(std::string_view bytes) {
+    PictureSize size;
+    ByteSource source{bytes};
+    const GifHandle gif = open_gif(source, size.failure);
     if (!gif) {
-        return false;
+        size.needsMoreBytes = source.ranOut || bytes.size() < 6;
+        return size;
     }
-    *width = gif->SWidth;
-    *height = gif->SHeight;
-    return true;
+    size.width = gif->SWidth;
+    size.height = gif->SHeight;
+    return size;
 }
 
-ImageHandle decode_gif(const std::string& path, int format) {
-    const GifHandle gif = open_gif(path);
+DecodedPicture decode_gif(std::string_view bytes, const DecodeRequest& request) {
+    ByteSource source{bytes};
+    std::string failure;
+    const GifHandle gif = open_gif(source, failure);
     if (!gif) {
-        return nullptr;
+        return {nullptr, failure};
     }
     int transparent_index = NO_TRANSPARENT_COLOR;
     if (!reach_first_frame(gif.get(), &transparent_index)) {
-        return nullptr;
+        return {nullptr, read_failure(*gif, source)};
     }
-    const int width = gif->SWidth;
-    const int height = gif->SHeight;
-    std::vector<uint8_t> screen(static_cast<std::size_t>(width) * height * 4);
-    if (!paint_first_frame(gif.get(), transparent_index, &screen)) {
-        return nullptr;
+    GifScreen screen{
+        std::min(gif->SWidth, request.largest_width), std::min(gif->SHeight, request.largest_height), {}};
+    screen.rgba.resize(static_cast<std::size_t>(screen.width) * screen.height * 4);
+    switch (paint_first_frame(gif.get(), transparent_index, request, &screen)) {
+        case FramePainted::whole:
+            break;
+        case FramePainted::failed:
+            return {nullptr, read_failure(*gif, source)};
+        case FramePainted::overLimits:
+            return {nullptr, over_the_limits(static_cast<uint64_t>(std::max(gif->Image.Width, 0)),
+                                             static_cast<uint64_t>(std::max(gif->Image.Height, 0)))};
+        case FramePainted::cancelled:
+            return {nullptr, "cancelled"};
     }
-    ImageHandle image(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
-    for (int y = 0; y < height; ++y) {
-        store_rgba_row(*image, y, screen.data() + static_cast<std::size_t>(y) * width * 4);
+    ImageHandle image(
+        new Image(static_cast<uint16_t>(screen.width), static_cast<uint16_t>(screen.height), request.format));
+    for (int y = 0; y < screen.height; ++y) {
+        store_rgba_row(*image, y, screen.rgba.data() + static_cast<std::size_t>(y) * screen.width * 4);
     }
-    return image;
+    return {std::move(image), {}};
 }

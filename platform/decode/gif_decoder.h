@@ -3,10 +3,10 @@
 // the frame leaves unpainted and its transparent colour stay transparent; a frame reaching past
 // the screen is cut to it. A GIF without any colour table is drawn in a grey ramp.
 
-#include <string>
+#include <string_view>
 
-#include "platform/kit.h"
+#include "platform/decode/picture_decoder.h"
 
-ImageHandle decode_gif(const std::string& path, int format);
-// The logical screen's size from the header alone; false where decode_gif would refuse it there.
-bool read_gif_size(const std::string& path, int* width, int* height);
+DecodedPicture decode_gif(std::string_view bytes, const DecodeRequest& request);
+// The logical screen's size from the header alone, with the failure decode_gif would give there.
+PictureSize read_gif_size(std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "platform/decode/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -7,44 +8,100 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/decode/file_handle.h"
+#include "platform/decode/jpeg_scans.h"
 #include "platform/decode/picture_limits.h"
+#include "platform/kit_settings.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
 
-// libjpeg's error manager with the place its errors jump back to.
+// libjpeg's error manager with the place its errors jump back to, and what the decoder learnt
+// of the file's end on the way.
 struct JpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+    // The data ran out and libjpeg went on as if the end marker had come.
+    bool reachedEnd = false;
+    // Scanlines or a scan were still to come where the data ran out.
+    bool truncated = false;
+    bool cancelled = false;
 };
 
-[[noreturn]] void on_jpeg_error(j_common_ptr decoder) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(decoder->err)->jump, 1);
+JpegErrors& errors_of(j_common_ptr decoder) {
+    return *reinterpret_cast<JpegErrors*>(decoder->err);
 }
 
-// Nothing is printed. Of the warnings, only a file that ends early stops the decoding: libjpeg
-// would fill the rest of the picture with grey.
+[[noreturn]] void on_jpeg_error(j_common_ptr decoder) {
+    JpegErrors& errors = errors_of(decoder);
+    decoder->err->format_message(decoder, errors.message);
+    std::longjmp(errors.jump, 1);
+}
+
+// Nothing is printed. Where the data runs out, libjpeg supplies an end marker and warns; that
+// is harmless when only the marker was missing, but data a scan still needed is a truncated
+// file, which libjpeg would fill with grey. Huffman coding tells the two apart: a scan that
+// needed more bits warns that it hit the marker. Arithmetic coding never tells, so there the
+// end of the data is taken for truncation.
 void on_jpeg_message(j_common_ptr decoder, int level) {
-    if (level < 0 && decoder->err->msg_code == JWRN_JPEG_EOF) {
-        on_jpeg_error(decoder);
+    if (level >= 0) {
+        return;
+    }
+    JpegErrors& errors = errors_of(decoder);
+    const int code = decoder->err->msg_code;
+    const bool arithmetic = reinterpret_cast<j_decompress_ptr>(decoder)->arith_code;
+    if (code == JWRN_JPEG_EOF) {
+        errors.reachedEnd = true;
+        errors.truncated = arithmetic;
+    } else if (code == JWRN_HIT_MARKER && errors.reachedEnd) {
+        errors.truncated = true;
+    }
+    if (errors.truncated) {
+        std::longjmp(errors.jump, 1);
+    }
+}
+
+// Called by libjpeg between rows of blocks as it reads, scan after scan.
+struct JpegProgress {
+    jpeg_progress_mgr manager;
+    const DecodeRequest* request = nullptr;
+};
+
+void on_jpeg_progress(j_common_ptr decoder) {
+    const auto* progress = reinterpret_cast<JpegProgress*>(decoder->progress);
+    if (progress->request->isCancelled()) {
+        errors_of(decoder).cancelled = true;
+        std::longjmp(errors_of(decoder).jump, 1);
     }
 }
 
 class JpegReader {
 public:
-    JpegReader() {
+    explicit JpegReader(const DecodeRequest* request) {
         decoder.err = jpeg_std_error(&errors.manager);
         errors.manager.error_exit = on_jpeg_error;
         errors.manager.emit_message = on_jpeg_message;
+        progress.manager.progress_monitor = on_jpeg_progress;
+        progress.request = request;
     }
     // Safe on a decoder that was never created, or whose creation failed: it starts zeroed.
     ~JpegReader() { jpeg_destroy_decompress(&decoder); }
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
+    std::string failure() const {
+        if (errors.cancelled) {
+            return "cancelled";
+        }
+        if (errors.truncated || errors.reachedEnd) {
+            return "truncated";
+        }
+        return "broken (" + std::string(errors.message) + ")";
+    }
+
     jpeg_decompress_struct decoder{};
     JpegErrors errors{};
+    JpegProgress progress{};
 };
 
 bool is_four_colour(J_COLOR_SPACE space) {
@@ -64,20 +121,28 @@ void cmyk_to_rgba(uint8_t* row, JDIMENSION width, bool inverted) {
     }
 }
 
+bool has_jpeg_signature(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
+           static_cast<uint8_t>(bytes[1]) == 0xD8;
+}
+
 // The two steps below hold only trivially destructible locals, since a libjpeg error leaves them
 // by longjmp.
 
-bool read_jpeg_header(JpegReader* reader, std::FILE* file) {
+bool read_jpeg_header(JpegReader* reader, std::string_view bytes) {
     if (setjmp(reader->errors.jump)) {
         return false;
     }
     jpeg_create_decompress(&reader->decoder);
-    jpeg_stdio_src(&reader->decoder, file);
+    reader->decoder.progress = &reader->progress.manager;
+    jpeg_mem_src(&reader->decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&reader->decoder, TRUE);
     return true;
 }
 
-// Decodes into rows of 4 bytes a pixel: RGBA directly, or CMYK turned into RGBA.
+// Decodes into rows of 4 bytes a pixel, RGBA directly or CMYK turned into RGBA, up to the last
+// row the image keeps.
 bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image) {
     jpeg_decompress_struct* decoder = &reader->decoder;
     if (setjmp(reader->errors.jump)) {
@@ -86,10 +151,10 @@ bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image) {
     const bool four_colour = is_four_colour(decoder->jpeg_color_space);
     decoder->out_color_space = four_colour ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(decoder);
-    if (decoder->output_width != image->width || decoder->output_height != image->height) {
+    if (decoder->output_width < image->width || decoder->output_height < image->height) {
         return false;
     }
-    while (decoder->output_scanline < decoder->output_height) {
+    while (decoder->output_scanline < image->height) {
         const int y = static_cast<int>(decoder->output_scanline);
         JSAMPROW rows[] = {row};
         if (jpeg_read_scanlines(decoder, rows, 1) != 1) {
@@ -105,37 +170,54 @@ bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image) {
 
 }  // namespace
 
-bool read_jpeg_size(const std::string& path, int* width, int* height) {
-    const FileHandle file = open_for_reading(path);
-    if (!file) {
-        return false;
+PictureSize read_jpeg_size(std::string_view bytes) {
+    PictureSize size;
+    if (!has_jpeg_signature(bytes)) {
+        size.needsMoreBytes = bytes.size() < 2;
+        size.failure = not_a_file_of("JPEG");
+        return size;
     }
-    JpegReader reader;
-    if (!read_jpeg_header(&reader, file.get()) ||
-        !picture_size_allowed(reader.decoder.image_width, reader.decoder.image_height)) {
-        return false;
+    const DecodeRequest request;
+    JpegReader reader(&request);
+    if (!read_jpeg_header(&reader, bytes)) {
+        size.needsMoreBytes = reader.errors.reachedEnd;
+        size.failure = reader.failure();
+        return size;
     }
-    *width = static_cast<int>(reader.decoder.image_width);
-    *height = static_cast<int>(reader.decoder.image_height);
-    return true;
+    const JDIMENSION width = reader.decoder.image_width;
+    const JDIMENSION height = reader.decoder.image_height;
+    if (!picture_size_allowed(width, height)) {
+        size.failure = over_the_limits(width, height);
+        return size;
+    }
+    size.width = static_cast<int>(width);
+    size.height = static_cast<int>(height);
+    return size;
 }
 
-ImageHandle decode_jpeg(const std::string& path, int format) {
-    const FileHandle file = open_for_reading(path);
-    if (!file) {
-        return nullptr;
+DecodedPicture decode_jpeg(std::string_view bytes, const DecodeRequest& request) {
+    if (!has_jpeg_signature(bytes)) {
+        return {nullptr, not_a_file_of("JPEG")};
     }
-    JpegReader reader;
-    if (!read_jpeg_header(&reader, file.get()) ||
-        !picture_size_allowed(reader.decoder.image_width, reader.decoder.image_height)) {
-        return nullptr;
+    const int scan_limit = kit_settings().largest_jpeg_scan_count;
+    if (count_jpeg_scans(bytes, scan_limit) > scan_limit) {
+        return {nullptr, "more than " + std::to_string(scan_limit) + " scans"};
     }
-    const int width = static_cast<int>(reader.decoder.image_width);
-    const int height = static_cast<int>(reader.decoder.image_height);
-    ImageHandle image(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
+    JpegReader reader(&request);
+    if (!read_jpeg_header(&reader, bytes)) {
+        return {nullptr, reader.failure()};
+    }
+    const JDIMENSION width = reader.decoder.image_width;
+    const JDIMENSION height = reader.decoder.image_height;
+    if (!picture_size_allowed(width, height)) {
+        return {nullptr, over_the_limits(width, height)};
+    }
+    const auto kept_width = static_cast<uint16_t>(std::min<JDIMENSION>(width, request.largest_width));
+    const auto kept_height = static_cast<uint16_t>(std::min<JDIMENSION>(height, request.largest_height));
+    ImageHandle image(new Image(kept_width, kept_height, request.format));
     std::vector<uint8_t> row(static_cast<std::size_t>(width) * 4);
     if (!read_jpeg_rows(&reader, row.data(), image.get())) {
-        return nullptr;
+        return {nullptr, reader.failure()};
     }
-    return image;
+    return {std::move(image), {}};
 }

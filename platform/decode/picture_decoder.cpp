@@ -5,7 +5,9 @@
 
 #include "platform/decode/gif_decoder.h"
 #include "platform/decode/jpeg_decoder.h"
+#include "platform/decode/picture_limits.h"
 #include "platform/decode/png_decoder.h"
+#include "platform/kit_settings.h"
 
 namespace {
 
@@ -21,38 +23,45 @@ std::string lower_case_extension(std::string_view path) {
     return extension;
 }
 
-// Each format's decoder and header reader, by the extensions that name it.
-struct PictureFormat {
+// Each format by the extensions that name it.
+struct NamedFormat {
     std::string_view extension;
-    PictureDecoder decode;
-    PictureSizeReader read_size;
+    const PictureFormat* format;
 };
 
-constexpr PictureFormat picture_formats[] = {
-    {".png", decode_png, read_png_size},
-    {".jpg", decode_jpeg, read_jpeg_size},
-    {".jpeg", decode_jpeg, read_jpeg_size},
-    {".gif", decode_gif, read_gif_size},
+const NamedFormat named_formats[] = {
+    {".png", &png_format},
+    {".jpg", &jpeg_format},
+    {".jpeg", &jpeg_format},
+    {".gif", &gif_format},
 };
+
+}  // namespace
+
+const PictureFormat png_format{"PNG", decode_png, read_png_size};
+const PictureFormat jpeg_format{"JPEG", decode_jpeg, read_jpeg_size};
+const PictureFormat gif_format{"GIF", decode_gif, read_gif_size};
 
 const PictureFormat* format_for_path(std::string_view path) {
     const std::string extension = lower_case_extension(path);
-    for (const PictureFormat& format : picture_formats) {
-        if (format.extension == extension) {
-            return &format;
+    for (const NamedFormat& named : named_formats) {
+        if (named.extension == extension) {
+            return named.format;
         }
     }
     return nullptr;
 }
 
-}  // namespace
-
-PictureDecoder decoder_for_path(std::string_view path) {
-    const PictureFormat* format = format_for_path(path);
-    return format != nullptr ? format->decode : nullptr;
+bool picture_size_allowed(uint64_t width, uint64_t height) {
+    const KitSettings& settings = kit_settings();
+    return width > 0 && height > 0 && width <= settings.largest_picture_side &&
+           height <= settings.largest_picture_side && width * height <= settings.largest_picture_area;
 }
 
-PictureSizeReader size_reader_for_path(std::string_view path) {
-    const PictureFormat* format = format_for_path(path);
-    return format != nullptr ? format->read_size : nullptr;
+std::string not_a_file_of(std::string_view format_name) {
+    return "not a " + std::string(format_name) + " file";
+}
+
+std::string over_the_limits(uint64_t width, uint64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, over the picture limits";
 }

@@ -1,15 +1,18 @@
 // Decoding ahead on two worker threads of the kit's own.
 //
-// Every decode made ahead is held with the status of its file when it was asked for (size,
-// times of change, inode). A worker checks the status again once it has decoded, and
-// load_image checks it when it takes the decode, so a file rewritten at any time before that
-// is decoded anew rather than served from the old pixels.
+// Every decode made ahead is held with the stamp of its file when it was asked for (size, times
+// of change, inode). A worker checks the stamp again once it has decoded, and load_image checks
+// it when it takes the decode, so a file rewritten at any time before that is decoded anew
+// rather than served from the old pixels.
+//
+// A decode stops between its rows or scans once it is no longer wanted: dropped from the kept
+// ones, the kit's quit set (HOME, or a signal), or the workers stopping as the program ends.
 
 #include "platform/decode/picture_lookahead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -18,9 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include <sys/stat.h>
-
-#include "platform/decode/picture_decoder.h"
+#include "platform/decode/picture_file.h"
+#include "platform/file_stamp.h"
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
@@ -28,34 +30,6 @@
 namespace {
 
 constexpr int worker_count = 2;
-
-struct FileStatus {
-    bool exists = false;
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    int64_t size = 0;
-    int64_t modified_ns = 0;
-    int64_t changed_ns = 0;
-
-    bool operator==(const FileStatus&) const = default;
-};
-
-int64_t nanoseconds(const timespec& time) {
-    return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-FileStatus status_of(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return {};
-    }
-    return {true,
-            static_cast<uint64_t>(status.st_dev),
-            static_cast<uint64_t>(status.st_ino),
-            static_cast<int64_t>(status.st_size),
-            nanoseconds(status.st_mtim),
-            nanoseconds(status.st_ctim)};
-}
 
 // The copy to scale once the picture is decoded; a width of 0 asks for none.
 struct ScaleTarget {
@@ -67,15 +41,18 @@ struct ScaleTarget {
 };
 
 struct Decode {
-    Decode(std::string_view path, int format, ScaleTarget scale, FileStatus status)
-        : path(path), format(format), scale(scale), status(status) {}
+    Decode(std::string_view path, int format, ScaleTarget scale, FileStamp stamp)
+        : path(path), format(format), scale(scale), stamp(stamp) {}
 
     const std::string path;
     const int format;
     const ScaleTarget scale;
-    const FileStatus status;  // of the file when the decode was asked for
+    const FileStamp stamp;  // of the file when the decode was asked for
+    std::atomic<bool> dropped = false;
     bool done = false;
-    ImageHandle image;  // null when the decoder failed or the file changed while it read
+    // Set with done: the decode stopped before its end, or the file changed while it was read.
+    bool stale = false;
+    DecodedPicture result;
 };
 
 using DecodeList = std::deque<std::shared_ptr<Decode>>;
@@ -83,7 +60,7 @@ using DecodeList = std::deque<std::shared_ptr<Decode>>;
 class Lookahead {
 public:
     void prefetch(std::string_view path, int format, ScaleTarget scale);
-    ImageHandle take(std::string_view path, int format);
+    std::optional<DecodedPicture> take(std::string_view path, int format);
     void enable(bool on);
 
 private:
@@ -107,18 +84,20 @@ DecodeList::iterator Lookahead::find(std::string_view path, int format) {
     });
 }
 
-// A decode that a worker is running finishes and is thrown away with the worker's reference.
+// A decode that a worker is running stops at its next row and is thrown away with the worker's
+// reference.
 void Lookahead::drop(DecodeList::iterator kept_decode) {
+    (*kept_decode)->dropped = true;
     std::erase(waiting, *kept_decode);
     kept.erase(kept_decode);
 }
 
 void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
-    if (!is_pixel_format(format) || decoder_for_path(path) == nullptr) {
+    if (!is_pixel_format(format) || format_for_path(path) == nullptr) {
         return;
     }
-    const FileStatus status = status_of(std::string(path));
-    if (!status.exists) {
+    const FileStamp stamp = file_stamp(path);
+    if (!stamp.regular) {
         return;
     }
     const std::scoped_lock lock(mutex);
@@ -126,7 +105,7 @@ void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
         return;
     }
     if (const auto earlier = find(path, format); earlier != kept.end()) {
-        if ((*earlier)->status == status && (*earlier)->scale == scale) {
+        if ((*earlier)->stamp == stamp && (*earlier)->scale == scale) {
             return;
         }
         drop(earlier);
@@ -134,7 +113,7 @@ void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
     if (kept.size() >= static_cast<std::size_t>(image_lookahead_limit)) {
         drop(kept.begin());
     }
-    kept.push_back(std::make_shared<Decode>(path, format, scale, status));
+    kept.push_back(std::make_shared<Decode>(path, format, scale, stamp));
     waiting.push_back(kept.back());
     if (workers.empty()) {
         for (int worker = 0; worker < worker_count; ++worker) {
@@ -144,34 +123,38 @@ void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
     jobs_waiting.notify_one();
 }
 
-ImageHandle Lookahead::take(std::string_view path, int format) {
+std::optional<DecodedPicture> Lookahead::take(std::string_view path, int format) {
     std::unique_lock lock(mutex);
     const auto found = find(path, format);
     if (found == kept.end()) {
-        return nullptr;
+        return std::nullopt;
     }
     const std::shared_ptr<Decode> decode = *found;
     const bool started = std::find(waiting.begin(), waiting.end(), decode) == waiting.end();
-    drop(found);
     // One that no worker has started is decoded by the caller at once rather than waited for.
     if (!started) {
-        return nullptr;
+        drop(found);
+        return std::nullopt;
     }
+    kept.erase(found);
     decode_finished.wait(lock, [&decode] { return decode->done; });
     lock.unlock();
-    if (!decode->image || status_of(decode->path) != decode->status) {
-        return nullptr;
+    if (decode->stale || file_stamp(decode->path) != decode->stamp) {
+        return std::nullopt;
     }
-    count_image(*decode->image);
-    return std::move(decode->image);
+    if (decode->result.image) {
+        count_image(*decode->result.image);
+    }
+    return std::move(decode->result);
 }
 
 void Lookahead::enable(bool on) {
     const std::scoped_lock lock(mutex);
     enabled = on;
     if (!on) {
-        waiting.clear();
-        kept.clear();
+        while (!kept.empty()) {
+            drop(kept.begin());
+        }
     }
 }
 
@@ -182,18 +165,23 @@ void Lookahead::work(std::stop_token stop) {
         const std::shared_ptr<Decode> decode = waiting.front();
         waiting.pop_front();
         lock.unlock();
-        ImageHandle image = decoder_for_path(decode->path)(decode->path, decode->format);
-        if (image && decode->scale.width > 0) {
-            const ScaleTarget& scale = decode->scale;
-            image->pixels->scaledAhead = {
+        DecodeRequest request;
+        request.format = decode->format;
+        request.cancelled = [&stop, &decode] { return stop.stop_requested() || decode->dropped || quit; };
+        DecodedPicture result;
+        if (!request.isCancelled()) {
+            result = decode_picture_file(decode->path, request);
+        }
+        const ScaleTarget& scale = decode->scale;
+        if (result.image && scale.width > 0 && !request.isCancelled()) {
+            result.image->pixels->scaledAhead = {
                 scale.width, scale.height, scale.format,
-                scale_image_copy(image.get(), 0, scale.width, scale.height, scale.format)};
+                scale_image_copy(result.image.get(), 0, scale.width, scale.height, scale.format)};
         }
-        if (status_of(decode->path) != decode->status) {
-            image.reset();
-        }
+        const bool stale = request.isCancelled() || file_stamp(decode->path) != decode->stamp;
         lock.lock();
-        decode->image = std::move(image);
+        decode->result = std::move(result);
+        decode->stale = stale;
         decode->done = true;
         decode_finished.notify_all();
     }
@@ -206,7 +194,7 @@ Lookahead& lookahead() {
 
 }  // namespace
 
-ImageHandle take_decoded_ahead(std::string_view path, int format) {
+std::optional<DecodedPicture> take_decoded_ahead(std::string_view path, int format) {
     return lookahead().take(path, format);
 }
 

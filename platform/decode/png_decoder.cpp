@@ -1,11 +1,12 @@
 #include "platform/decode/png_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 #include <png.h>
 
-#include "platform/decode/file_handle.h"
 #include "platform/decode/picture_limits.h"
 #include "platform/decode/png_errors.h"
 #include "platform/raster/pixel_format.h"
@@ -17,10 +18,30 @@ namespace {
 // length the file claims, up to 2 GB.
 constexpr png_byte unused_chunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
 
+constexpr std::size_t signature_size = 8;
+
+// The file's bytes as libpng reads them; running out is a truncated file.
+struct ByteSource {
+    std::string_view bytes;
+    std::size_t offset = 0;
+    bool ranOut = false;
+};
+
+void read_from_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
+    if (source->bytes.size() - source->offset < length) {
+        source->ranOut = true;
+        png_error(png, "truncated");
+    }
+    std::memcpy(data, source->bytes.data() + source->offset, length);
+    source->offset += length;
+}
+
 class PngReader {
 public:
-    PngReader()
-        : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning)),
+    explicit PngReader(std::string_view bytes)
+        : source{bytes},
+          png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, on_png_error, on_png_warning)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr) {
         if (png != nullptr) {
             png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused_chunks,
@@ -30,6 +51,7 @@ public:
             // large picture's decode (bench/png_decode_bench), with the same pixels.
             png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
             png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+            png_set_read_fn(png, &source, read_from_bytes);
         }
     }
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
@@ -37,7 +59,16 @@ public:
     PngReader& operator=(const PngReader&) = delete;
 
     bool valid() const { return info != nullptr; }
+    // Why the step that failed failed, as a log line ends.
+    std::string failure() const {
+        if (source.ranOut) {
+            return "truncated";
+        }
+        return message.empty() ? "broken" : "broken (" + message + ")";
+    }
 
+    ByteSource source;
+    std::string message;  // libpng's text for the error that stopped it
     png_structp png;
     png_infop info;
 };
@@ -52,87 +83,139 @@ struct PngLayout {
 // The steps below hold only trivially destructible locals, since a libpng error leaves them
 // by longjmp.
 
-bool read_png_info(png_structp png, png_infop info, std::FILE* file, PngLayout* layout) {
-    if (setjmp(png_jmpbuf(png))) {
+bool read_png_info(PngReader& reader, PngLayout* layout) {
+    if (setjmp(png_jmpbuf(reader.png))) {
         return false;
     }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    layout->width = png_get_image_width(png, info);
-    layout->height = png_get_image_height(png, info);
+    png_read_info(reader.png, reader.info);
+    layout->width = png_get_image_width(reader.png, reader.info);
+    layout->height = png_get_image_height(reader.png, reader.info);
     return true;
 }
 
 // Asks libpng for 8-bit RGBA rows whatever the file holds.
-bool ask_for_rgba_rows(png_structp png, png_infop info, PngLayout* layout) {
-    if (setjmp(png_jmpbuf(png))) {
+bool ask_for_rgba_rows(PngReader& reader, PngLayout* layout) {
+    if (setjmp(png_jmpbuf(reader.png))) {
         return false;
     }
+    png_structp png = reader.png;
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     layout->passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    layout->row_bytes = png_get_rowbytes(png, info);
+    png_read_update_info(png, reader.info);
+    layout->row_bytes = png_get_rowbytes(png, reader.info);
     return true;
 }
 
-// An interlaced file fills its rows over several passes, so it needs the whole picture in
-// rgba; otherwise one row is reused.
-bool read_png_rows(png_structp png, const PngLayout& layout, uint8_t* rgba, Image* image) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
+enum class RowsRead { all, failed, cancelled };
+
+// An interlaced file fills its rows over several passes, so the rows kept need a whole row each
+// in `kept`; every other row goes through `scratch`. The last pass ends with the last row kept.
+RowsRead read_png_rows(PngReader& reader, const PngLayout& layout, const DecodeRequest& request,
+                       uint8_t* kept, uint8_t* scratch, Image* image) {
+    if (setjmp(png_jmpbuf(reader.png))) {
+        return RowsRead::failed;
     }
-    const bool whole_picture = layout.passes > 1;
+    const bool interlaced = layout.passes > 1;
+    const png_uint_32 kept_rows = image->height;
     for (int pass = 0; pass < layout.passes; ++pass) {
-        for (png_uint_32 y = 0; y < layout.height; ++y) {
-            uint8_t* row = whole_picture ? rgba + y * layout.row_bytes : rgba;
-            png_read_row(png, row, nullptr);
-            if (pass == layout.passes - 1) {
+        const bool last_pass = pass == layout.passes - 1;
+        for (png_uint_32 y = 0; y < layout.height && !(last_pass && y >= kept_rows); ++y) {
+            if (request.isCancelled()) {
+                return RowsRead::cancelled;
+            }
+            uint8_t* row = interlaced && y < kept_rows ? kept + y * layout.row_bytes : scratch;
+            png_read_row(reader.png, row, nullptr);
+            if (last_pass) {
                 store_rgba_row(*image, static_cast<int>(y), row);
             }
         }
     }
-    return true;
+    return RowsRead::all;
+}
+
+bool has_png_signature(std::string_view bytes) {
+    return bytes.size() >= signature_size &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, signature_size) == 0;
+}
+
+uint32_t big_endian32(std::string_view bytes, std::size_t at) {
+    uint32_t value = 0;
+    for (std::size_t offset = at; offset < at + 4; ++offset) {
+        value = value << 8 | static_cast<uint8_t>(bytes[offset]);
+    }
+    return value;
+}
+
+// Why the size the IHDR chunk claims is refused, where it is over the limits. libpng insists on
+// IHDR right after the signature, and this tells the size even of a file that breaks off before
+// libpng would have read on to its pixels.
+std::string size_over_the_limits(std::string_view bytes) {
+    constexpr std::size_t width_at = signature_size + 8;
+    if (bytes.size() < width_at + 8 || bytes.substr(signature_size + 4, 4) != "IHDR") {
+        return {};
+    }
+    const uint32_t width = big_endian32(bytes, width_at);
+    const uint32_t height = big_endian32(bytes, width_at + 4);
+    return picture_size_allowed(width, height) ? std::string() : over_the_limits(width, height);
 }
 
 }  // namespace
 
-bool read_png_size(const std::string& path, int* width, int* height) {
-    const FileHandle file = open_for_reading(path);
-    if (!file) {
-        return false;
+PictureSize read_png_size(std::string_view bytes) {
+    PictureSize size;
+    if (!has_png_signature(bytes)) {
+        size.needsMoreBytes = bytes.size() < signature_size;
+        size.failure = not_a_file_of("PNG");
+        return size;
     }
-    PngReader reader;
+    size.failure = size_over_the_limits(bytes);
+    if (!size.failure.empty()) {
+        return size;
+    }
+    PngReader reader(bytes);
     PngLayout layout;
-    if (!reader.valid() || !read_png_info(reader.png, reader.info, file.get(), &layout) ||
-        !picture_size_allowed(layout.width, layout.height)) {
-        return false;
+    if (!reader.valid() || !read_png_info(reader, &layout)) {
+        size.needsMoreBytes = reader.source.ranOut;
+        size.failure = reader.failure();
+        return size;
     }
-    *width = static_cast<int>(layout.width);
-    *height = static_cast<int>(layout.height);
-    return true;
+    size.width = static_cast<int>(layout.width);
+    size.height = static_cast<int>(layout.height);
+    return size;
 }
 
-ImageHandle decode_png(const std::string& path, int format) {
-    const FileHandle file = open_for_reading(path);
-    if (!file) {
-        return nullptr;
+DecodedPicture decode_png(std::string_view bytes, const DecodeRequest& request) {
+    if (!has_png_signature(bytes)) {
+        return {nullptr, not_a_file_of("PNG")};
     }
-    PngReader reader;
+    if (std::string failure = size_over_the_limits(bytes); !failure.empty()) {
+        return {nullptr, failure};
+    }
+    PngReader reader(bytes);
     PngLayout layout;
-    if (!reader.valid() || !read_png_info(reader.png, reader.info, file.get(), &layout) ||
-        !picture_size_allowed(layout.width, layout.height) ||
-        !ask_for_rgba_rows(reader.png, reader.info, &layout) ||
+    if (!reader.valid() || !read_png_info(reader, &layout)) {
+        return {nullptr, reader.failure()};
+    }
+    if (!ask_for_rgba_rows(reader, &layout) ||
         layout.row_bytes != static_cast<std::size_t>(layout.width) * 4) {
-        return nullptr;
+        return {nullptr, reader.failure()};
     }
-    ImageHandle image(
-        new Image(static_cast<uint16_t>(layout.width), static_cast<uint16_t>(layout.height), format));
-    std::vector<uint8_t> rgba(layout.row_bytes * (layout.passes > 1 ? layout.height : 1));
-    if (!read_png_rows(reader.png, layout, rgba.data(), image.get())) {
-        return nullptr;
+    const auto kept_width = static_cast<uint16_t>(std::min<png_uint_32>(layout.width, request.largest_width));
+    const auto kept_height =
+        static_cast<uint16_t>(std::min<png_uint_32>(layout.height, request.largest_height));
+    ImageHandle image(new Image(kept_width, kept_height, request.format));
+    std::vector<uint8_t> kept(layout.passes > 1 ? layout.row_bytes * kept_height : 0);
+    std::vector<uint8_t> scratch(layout.row_bytes);
+    switch (read_png_rows(reader, layout, request, kept.data(), scratch.data(), image.get())) {
+        case RowsRead::all:
+            return {std::move(image), {}};
+        case RowsRead::cancelled:
+            return {nullptr, "cancelled"};
+        case RowsRead::failed:
+            break;
     }
-    return image;
+    return {nullptr, reader.failure()};
 }

@@ -2,10 +2,10 @@
 // PNG through libpng: every colour type, bit depth and interlace, tRNS as alpha, 16-bit channels
 // scaled to 8, no gamma correction.
 
-#include <string>
+#include <string_view>
 
-#include "platform/kit.h"
+#include "platform/decode/picture_decoder.h"
 
-ImageHandle decode_png(const std::string& path, int format);
-// The picture's size from its header alone; false where decode_png would refuse it there.
-bool read_png_size(const std::string& path, int* width, int* height);
+DecodedPicture decode_png(std::string_view bytes, const DecodeRequest& request);
+// The picture's size from its header alone, with the failure decode_png would give there.
+PictureSize read_png_size(std::string_view bytes);

@@ -82,10 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "novels/Story/foreground/../../secret.png"},
                       EscapingName{"ForegroundUpThroughASubfolder", "setimg a/../../../secret.png 0 0",
                                    "novels/Story/foreground/a/../../../secret.png"},
-                      EscapingName{"BackgroundAbsolute", "bgload /etc/passwd.png",
-                                   "novels/Story/background//etc/passwd.png"},
-                      EscapingName{"ForegroundAbsolute", "setimg /tmp/secret.png 0 0",
-                                   "novels/Story/foreground//tmp/secret.png"}),
+                      EscapingName{"LeadingSlashThenUpAndOut", "bgload /../../secret.png",
+                                   "novels/Story/background//../../secret.png"}),
     [](const ::testing::TestParamInfo<EscapingName>& info) { return info.param.name; });
 
 TEST(HostileNovel, APictureNameOneLevelUpStaysInsideTheNovelAndIsShown) {
@@ -100,6 +98,18 @@ TEST(HostileNovel, APictureNameOneLevelUpStaysInsideTheNovelAndIsShown) {
     EXPECT_EQ(imagesDrawnInLastFrame(root), 1u);
 }
 
+// filePath joins the name after the picture folder, so a leading '/' is one more separator.
+TEST(HostileNovel, APictureNameWithALeadingSlashIsJoinedAfterThePictureFolder) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeFile("novels/Story/foreground/etc/f.png", pngBytes(8, 8, 255, 0, 0));
+    root.writeScript("Story", "setimg /etc/f.png 0 0\ntext Shown\n");
+    const RunResult run = play(root);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_FALSE(holdsLineEndingWith(splitLines(run.out), "f.png")) << run.out;
+    EXPECT_EQ(imagesDrawnInLastFrame(root), 1u);
+}
+
 TEST(HostileNovel, FoldersWherePicturesShouldBeAreLoggedAndSkipped) {
     FixtureRoot root;
     root.writeInfo("Story", "title=Story\n");
@@ -110,8 +120,12 @@ TEST(HostileNovel, FoldersWherePicturesShouldBeAreLoggedAndSkipped) {
     const RunResult run = play(root);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> log = splitLines(run.out);
-    EXPECT_TRUE(holdsLine(log, "Couldn't load picture: novels/Story/background/bg.png")) << run.out;
-    EXPECT_TRUE(holdsLine(log, "Couldn't load picture: novels/Story/foreground/fg.png")) << run.out;
+    EXPECT_TRUE(
+        holdsLine(log, "Couldn't load picture: novels/Story/background/bg.png (a folder, not a file)"))
+        << run.out;
+    EXPECT_TRUE(
+        holdsLine(log, "Couldn't load picture: novels/Story/foreground/fg.png (a folder, not a file)"))
+        << run.out;
     EXPECT_TRUE(holdsLine(log, "-- Executing Command 3 of 3...")) << run.out;
 }
 
@@ -130,6 +144,7 @@ struct DisguisedPicture {
     const char* name;
     const char* fileName;
     std::string (*bytes)();
+    const char* reason;
 };
 
 class PictureInAnotherFormat : public ::testing::TestWithParam<DisguisedPicture> {};
@@ -148,26 +163,33 @@ TEST_P(PictureInAnotherFormat, IsLoggedAsUnloadableAndTheNovelPlaysOn) {
     const RunResult run = play(root);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> log = splitLines(run.out);
-    EXPECT_TRUE(
-        holdsLine(log, std::string("Couldn't load picture: novels/Story/background/") + picture.fileName))
+    EXPECT_TRUE(holdsLine(log, std::string("Couldn't load picture: novels/Story/background/") +
+                                   picture.fileName + " (" + picture.reason + ")"))
         << run.out;
-    EXPECT_TRUE(
-        holdsLine(log, std::string("Couldn't load picture: novels/Story/foreground/") + picture.fileName))
+    EXPECT_TRUE(holdsLine(log, std::string("Couldn't load picture: novels/Story/foreground/") +
+                                   picture.fileName + " (" + picture.reason + ")"))
         << run.out;
     EXPECT_TRUE(holdsLine(log, "-- Executing Command 3 of 3...")) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , PictureInAnotherFormat,
-    ::testing::Values(
-        DisguisedPicture{"JpegNamedPng", "photo.png",
-                         [] { return fileBytes(corpusPicture("jpeg-wuffs/peacock.default.jpeg")); }},
-        DisguisedPicture{"GifNamedPng", "anim.png",
-                         [] { return fileBytes(corpusPicture("gif-giflib/pic/treescap.gif")); }},
-        DisguisedPicture{"PngNamedJpg", "drawing.jpg", [] { return pngBytes(8, 8, 0, 255, 0); }},
-        DisguisedPicture{"PngNamedGif", "drawing.gif", [] { return pngBytes(8, 8, 0, 255, 0); }},
-        DisguisedPicture{"TextNamedPng", "notes.png", [] { return std::string("title=not a picture\n"); }},
-        DisguisedPicture{"EmptyNamedJpg", "empty.jpg", [] { return std::string("\xFF\xD8", 2); }}),
+    ::testing::Values(DisguisedPicture{"JpegNamedPng", "photo.png",
+                                       [] {
+                                           return fileBytes(corpusPicture("jpeg-wuffs/peacock.default.jpeg"));
+                                       },
+                                       "not a PNG file"},
+                      DisguisedPicture{"GifNamedPng", "anim.png",
+                                       [] { return fileBytes(corpusPicture("gif-giflib/pic/treescap.gif")); },
+                                       "not a PNG file"},
+                      DisguisedPicture{"PngNamedJpg", "drawing.jpg", [] { return pngBytes(8, 8, 0, 255, 0); },
+                                       "not a JPEG file"},
+                      DisguisedPicture{"PngNamedGif", "drawing.gif", [] { return pngBytes(8, 8, 0, 255, 0); },
+                                       "not a GIF file"},
+                      DisguisedPicture{"TextNamedPng", "notes.png",
+                                       [] { return std::string("title=not a picture\n"); }, "not a PNG file"},
+                      DisguisedPicture{"EmptyNamedJpg", "empty.jpg",
+                                       [] { return std::string("\xFF\xD8", 2); }, "truncated"}),
     [](const ::testing::TestParamInfo<DisguisedPicture>& info) { return info.param.name; });
 
 TEST(HostileNovel, AThumbnailOf8000x8000IsRefusedAndTheNovelStillListed) {

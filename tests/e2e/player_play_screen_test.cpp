@@ -64,7 +64,7 @@ TEST_F(PlayScreenRun, PicturesAreScaledOntoTheScreenUnderTheText) {
     root.writeScript("Story", "bgload bg.png\nsetimg fg.png 10 12\nsetimg missing.png 0 0\ntext Hello\n");
     const RunResult result = run("press cross\n", {"--screenshot", "1:" + root.file("s.png")});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(result.out.find("Couldn't load picture: novels/Story/foreground/missing.png\n"),
+    EXPECT_NE(result.out.find("Couldn't load picture: novels/Story/foreground/missing.png (no such file)\n"),
               std::string::npos)
         << result.out;
 

@@ -91,13 +91,25 @@ TEST_F(ScanNovels, NamesAreKeptByteForByte) {
     EXPECT_EQ(result.titles, (std::vector<std::string>{"Raw", "Spaced", "Summer"}));
 }
 
+// A name is one entry of one line of the log whatever it holds: control bytes show as \xHH,
+// while the novel's folder keeps the name as it is.
+TEST_F(ScanNovels, ControlBytesOfNamesAreShownEscapedInTheLog) {
+    makeNovel("two\nAdding: forged", "Two");
+    writeFile("novels/\x1b[31mred", "not a novel");
+    const ScanResult result = scan();
+    EXPECT_EQ(result.log, scanningLine + withoutInfoLine("novels/\\x1B[31mred") +
+                              addingLine("novels/two\\x0AAdding: forged"));
+    EXPECT_EQ(result.folders, (std::vector<std::string>{"novels/two\nAdding: forged"}));
+}
+
 TEST_F(ScanNovels, FolderNamedInfoTxtGivesANovelWithEmptyInfo) {
     makeFolder("novels/odd/info.txt");
     NovelList novels;
     {
         CapturedOutput output;
         scanNovels(novels);
-        EXPECT_EQ(output.text(), scanningLine + addingLine("novels/odd"));
+        EXPECT_EQ(output.text(), scanningLine + addingLine("novels/odd") +
+                                     "Couldn't read info file: novels/odd/info.txt (a folder, not a file)\n");
     }
     ASSERT_EQ(novels.size(), 1u);
     EXPECT_TRUE(novels.front()->info.empty());

@@ -1,4 +1,5 @@
-// Files a reader can get wrong: each gives a null picture, leaks nothing and prints nothing.
+// Files a reader can get wrong: each gives a null picture with the reason, leaks nothing and
+// prints nothing.
 
 #include <filesystem>
 #include <functional>
@@ -6,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
 
@@ -93,36 +97,48 @@ std::string png_claiming(uint32_t width, uint32_t height, const std::string& nam
 struct BadFile {
     const char* name;
     std::function<std::string()> make;  // writes the file and gives its path
+    const char* failure;                // what image_load_failure says
 };
 
 const BadFile bad_files[] = {
-    {"missing_file", [] { return fixtures::temp_path("no_such_picture.png"); }},
-    {"empty_png", [] { return copy_of(good_png(), "empty.png", 0); }},
-    {"empty_jpeg", [] { return copy_of(good_jpeg(), "empty.jpg", 0); }},
-    {"empty_gif", [] { return copy_of(good_gif(), "empty.gif", 0); }},
-    {"truncated_png", [] { return half_of(good_png(), "truncated.png"); }},
-    {"truncated_jpeg", [] { return half_of(good_jpeg(), "truncated.jpg"); }},
-    {"truncated_gif", [] { return half_of(good_gif(), "truncated.gif"); }},
-    {"jpeg_named_png", [] { return copy_of(good_jpeg(), "jpeg_inside.png"); }},
-    {"png_named_jpg", [] { return copy_of(good_png(), "png_inside.jpg"); }},
-    {"png_named_gif", [] { return copy_of(good_png(), "png_inside.gif"); }},
-    {"unknown_extension", [] { return copy_of(good_png(), "picture.bmp"); }},
-    {"png_extension_not_last", [] { return copy_of(good_png(), "picture.png.txt"); }},
-    {"no_extension", [] { return copy_of(good_png(), "picture"); }},
+    {"missing_file", [] { return fixtures::temp_path("no_such_picture.png"); }, "no such file"},
+    {"empty_png", [] { return copy_of(good_png(), "empty.png", 0); }, "not a PNG file"},
+    {"empty_jpeg", [] { return copy_of(good_jpeg(), "empty.jpg", 0); }, "not a JPEG file"},
+    {"empty_gif", [] { return copy_of(good_gif(), "empty.gif", 0); }, "not a GIF file"},
+    {"truncated_png", [] { return half_of(good_png(), "truncated.png"); }, "truncated"},
+    {"truncated_jpeg", [] { return half_of(good_jpeg(), "truncated.jpg"); }, "truncated"},
+    {"truncated_gif", [] { return half_of(good_gif(), "truncated.gif"); }, "truncated"},
+    {"jpeg_named_png", [] { return copy_of(good_jpeg(), "jpeg_inside.png"); }, "not a PNG file"},
+    {"png_named_jpg", [] { return copy_of(good_png(), "png_inside.jpg"); }, "not a JPEG file"},
+    {"png_named_gif", [] { return copy_of(good_png(), "png_inside.gif"); }, "not a GIF file"},
+    {"unknown_extension", [] { return copy_of(good_png(), "picture.bmp"); }, "not a .png, .jpg or .gif file"},
+    {"png_extension_not_last", [] { return copy_of(good_png(), "picture.png.txt"); },
+     "not a .png, .jpg or .gif file"},
+    {"no_extension", [] { return copy_of(good_png(), "picture"); }, "not a .png, .jpg or .gif file"},
     {"dot_only_in_folder_name",
      [] {
          std::filesystem::create_directories(fixtures::temp_path("pictures.png"));
          return copy_of(good_png(), "pictures.png/picture");
-     }},
-    {"png_100000_square", [] { return png_claiming(100000, 100000, "huge.png"); }},
-    {"png_wider_than_8192", [] { return png_claiming(8193, 1, "wide.png"); }},
-    {"png_taller_than_8192", [] { return png_claiming(1, 8193, "tall.png"); }},
-    {"png_over_40_million_pixels", [] { return png_claiming(8192, 4883, "large_area.png"); }},
-    {"jpeg_wider_than_8192", [] { return jpeg_claiming(8193, 16, "wide.jpg"); }},
-    {"jpeg_over_40_million_pixels", [] { return jpeg_claiming(8000, 8000, "large_area.jpg"); }},
-    {"gif_wider_than_8192", [] { return gif_claiming(8193, 4, "wide.gif"); }},
-    {"gif_over_40_million_pixels", [] { return gif_claiming(8000, 8000, "large_area.gif"); }},
-    {"gif_zero_size_screen", [] { return gif_claiming(0, 4, "zero_screen.gif"); }},
+     },
+     "not a .png, .jpg or .gif file"},
+    {"png_100000_square", [] { return png_claiming(100000, 100000, "huge.png"); },
+     "100000 x 100000 pixels, over the picture limits"},
+    {"png_wider_than_8192", [] { return png_claiming(8193, 1, "wide.png"); },
+     "8193 x 1 pixels, over the picture limits"},
+    {"png_taller_than_8192", [] { return png_claiming(1, 8193, "tall.png"); },
+     "1 x 8193 pixels, over the picture limits"},
+    {"png_over_40_million_pixels", [] { return png_claiming(8192, 4883, "large_area.png"); },
+     "8192 x 4883 pixels, over the picture limits"},
+    {"jpeg_wider_than_8192", [] { return jpeg_claiming(8193, 16, "wide.jpg"); },
+     "8193 x 16 pixels, over the picture limits"},
+    {"jpeg_over_40_million_pixels", [] { return jpeg_claiming(8000, 8000, "large_area.jpg"); },
+     "8000 x 8000 pixels, over the picture limits"},
+    {"gif_wider_than_8192", [] { return gif_claiming(8193, 4, "wide.gif"); },
+     "8193 x 4 pixels, over the picture limits"},
+    {"gif_over_40_million_pixels", [] { return gif_claiming(8000, 8000, "large_area.gif"); },
+     "8000 x 8000 pixels, over the picture limits"},
+    {"gif_zero_size_screen", [] { return gif_claiming(0, 4, "zero_screen.gif"); },
+     "0 x 4 pixels, over the picture limits"},
 };
 
 class BadPictureFiles : public ::testing::TestWithParam<BadFile> {};
@@ -133,6 +149,7 @@ TEST_P(BadPictureFiles, GiveNullQuietlyAndLeakNoImage) {
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(load_image(path, 0, pixel_format_8888), nullptr);
+    EXPECT_EQ(image_load_failure(), GetParam().failure);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(live_image_count(), images_before);
@@ -140,6 +157,32 @@ TEST_P(BadPictureFiles, GiveNullQuietlyAndLeakNoImage) {
 
 INSTANTIATE_TEST_SUITE_P(, BadPictureFiles, ::testing::ValuesIn(bad_files),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureLoading, AFifoOrADeviceIsRefusedWithoutWaitingForIt) {
+    const std::string fifo = fixtures::temp_path("waiting.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(load_image(fifo, 0, pixel_format_8888), nullptr);
+    EXPECT_EQ(image_load_failure(), "not a regular file");
+    int width = 0;
+    int height = 0;
+    EXPECT_FALSE(read_image_size(fifo, &width, &height));
+    EXPECT_EQ(load_png("/dev/zero", 0, pixel_format_8888), nullptr);
+    EXPECT_EQ(image_load_failure(), "not a regular file");
+}
+
+TEST(PictureLoading, AFileOverThePictureFileLimitIsRefusedUnread) {
+    KitSettings settings = desktop_kit_settings();
+    settings.largest_picture_file = 16;
+    const KitSettingsScope limits(settings);
+    EXPECT_EQ(load_image(good_png(), 0, pixel_format_8888), nullptr);
+    EXPECT_EQ(image_load_failure(), "larger than 16 bytes");
+}
+
+TEST(PictureLoading, ALoadThatGivesAPictureLeavesNoFailure) {
+    EXPECT_EQ(load_image(fixtures::temp_path("absent.png"), 0, pixel_format_8888), nullptr);
+    EXPECT_NE(load_image(good_png(), 0, pixel_format_8888), nullptr);
+    EXPECT_EQ(image_load_failure(), "");
+}
 
 TEST(PictureLoading, LoadPngReadsOnlyPngWhateverTheName) {
     EXPECT_NE(load_png(copy_of(good_png(), "png_named.gif"), 0, pixel_format_8888), nullptr);

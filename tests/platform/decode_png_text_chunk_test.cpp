@@ -1,5 +1,5 @@
-// Text chunks are skipped unread: neither the bytes a file holds in one nor the length it claims
-// for one is ever held in memory.
+// Text chunks are skipped unread: the kit holds a picture file's bytes once, as the file reader
+// read them, and neither a second copy of a chunk nor the length it claims is ever allocated.
 
 #include <string>
 
@@ -15,6 +15,7 @@ using fixtures::Bytes;
 
 // Far less than the text the picture below carries.
 constexpr long allowed_growth_kilobytes = 8 * 1024;
+constexpr uint32_t large_text_bytes = 32'000'000;
 
 // A 2 x 2 picture whose first chunk after IHDR is a tEXt chunk of text_bytes letters.
 Bytes png_with_text_chunk(uint32_t text_bytes) {
@@ -39,14 +40,14 @@ Bytes png_with_text_chunk(uint32_t text_bytes) {
 
 TEST(PngTextChunk, ALargeTextChunkIsSkippedAndThePictureStillLoads) {
     const std::string path = fixtures::temp_path("large_text_chunk.png");
-    fixtures::write_bytes(path, png_with_text_chunk(32'000'000));
+    fixtures::write_bytes(path, png_with_text_chunk(large_text_bytes));
     const probe::Outcome outcome = probe::run_in_child([&] {
         const ImageHandle image = load_image(path, 0, pixel_format_8888);
         return image != nullptr && image->width == 2 && image->height == 2 ? 0 : 1;
     });
     ASSERT_TRUE(outcome.exited) << "the loader ended by signal " << outcome.status;
     EXPECT_EQ(outcome.status, 0) << "the picture did not load";
-    EXPECT_LT(outcome.peak_growth_kilobytes, allowed_growth_kilobytes);
+    EXPECT_LT(outcome.peak_growth_kilobytes, large_text_bytes / 1024 + allowed_growth_kilobytes);
 }
 
 // Found by fuzz_png: a 1 x 1 file whose tEXt chunk claims 1.3 GB and ends after a few bytes.

@@ -2,6 +2,7 @@
 // Tiny pictures written by the tests themselves through libpng, libjpeg and giflib, so that
 // every case shows the bytes it decodes.
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -162,6 +163,7 @@ struct JpegPicture {
     int height = 16;
     J_COLOR_SPACE colour_space = JCS_RGB;  // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK input
     Bytes pixel;                           // one pixel repeated over the whole picture
+    Bytes pixels;                          // or, where given, every pixel, row after row
     bool progressive = false;
     bool arithmetic = false;
 };
@@ -189,7 +191,12 @@ inline void write_jpeg(const std::string& path, const JpegPicture& picture) {
     for (int x = 0; x < picture.width; ++x) {
         row.insert(row.end(), picture.pixel.begin(), picture.pixel.end());
     }
+    const std::size_t row_bytes = row.size();
     while (encoder.next_scanline < encoder.image_height) {
+        if (!picture.pixels.empty()) {
+            const auto start = picture.pixels.begin() + static_cast<long>(encoder.next_scanline * row_bytes);
+            std::copy(start, start + static_cast<long>(row_bytes), row.begin());
+        }
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&encoder, rows, 1);
     }

@@ -152,15 +152,18 @@ TEST_F(PlayPictures, AForegroundThatCannotBeShownAddsNothingAndNamesItsPath) {
     writeFile("novels/outside.png", "");
     story.writePicture("foreground", "huge.png", 4096, 8);
     const UnloadableCase cases[] = {
-        {"missing file", "none.png", "Couldn't load picture: novels/Story/foreground/none.png"},
-        {"broken file", "broken.png", "Couldn't load picture: novels/Story/foreground/broken.png"},
+        {"missing file", "none.png",
+         "Couldn't load picture: novels/Story/foreground/none.png (no such file)"},
+        {"broken file", "broken.png",
+         "Couldn't load picture: novels/Story/foreground/broken.png (not a PNG file)"},
         {"extension the kit does not decode", "picture.bmp",
-         "Couldn't load picture: novels/Story/foreground/picture.bmp"},
-        {"scaled copy too large", "huge.png", "Couldn't load picture: novels/Story/foreground/huge.png"},
+         "Couldn't load picture: novels/Story/foreground/picture.bmp (not a .png, .jpg or .gif file)"},
+        {"scaled copy too large", "huge.png",
+         "Couldn't load picture: novels/Story/foreground/huge.png (too large to scale to 7680 x 12)"},
         {"outside the novel's folder", "../../outside.png",
          "Refused picture outside the novel's folder: novels/Story/foreground/../../outside.png"},
-        {"absolute name", "/etc/hostname",
-         "Refused picture outside the novel's folder: novels/Story/foreground//etc/hostname"},
+        {"a leading slash, joined after the folder", "/etc/hostname.png",
+         "Couldn't load picture: novels/Story/foreground//etc/hostname.png (no such file)"},
     };
     story.writePicture("foreground", "p.png", 10, 10);
     play->addForeground("p.png", 0, 0);
@@ -179,8 +182,10 @@ TEST_F(PlayPictures, ABackgroundThatCannotBeShownLeavesTheScreenBlackAndTheFacto
     story.writePicture("background", "big.png", 960, 544);
     writeFile(story.folder + "/background/broken.jpg", "not a picture");
     const UnloadableCase cases[] = {
-        {"missing file", "none.png", "Couldn't load picture: novels/Story/background/none.png"},
-        {"broken file", "broken.jpg", "Couldn't load picture: novels/Story/background/broken.jpg"},
+        {"missing file", "none.png",
+         "Couldn't load picture: novels/Story/background/none.png (no such file)"},
+        {"broken file", "broken.jpg",
+         "Couldn't load picture: novels/Story/background/broken.jpg (not a JPEG file)"},
         {"outside the novel's folder", "../../big.png",
          "Refused picture outside the novel's folder: novels/Story/background/../../big.png"},
     };

@@ -1,0 +1,168 @@
+#include "platform/file_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/byte_size_text.h"
+#include "platform/kit_settings.h"
+
+namespace {
+
+// Closes the descriptor on every way out of the read.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor(descriptor) {}
+    ~Descriptor() {
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    const int descriptor;
+};
+
+uint64_t largest_file(FileKind kind) {
+    const KitSettings& settings = kit_settings();
+    switch (kind) {
+        case FileKind::info:
+            return settings.largest_info_file;
+        case FileKind::script:
+            return settings.largest_script_file;
+        case FileKind::picture:
+            return settings.largest_picture_file;
+        case FileKind::padScript:
+            return settings.largest_pad_script;
+    }
+    return 0;
+}
+
+// Pad scripts are the user's own input, which may come through a pipe or a FIFO and wait for
+// its writer; a novel's files must be files.
+bool reads_streams(FileKind kind) {
+    return kind == FileKind::padScript;
+}
+
+FileContents refused(FileFault fault, std::string reason) {
+    FileContents contents;
+    contents.fault = fault;
+    contents.reason = std::move(reason);
+    return contents;
+}
+
+FileContents too_large(FileKind kind) {
+    return refused(FileFault::tooLarge, "larger than " + byte_size_text(largest_file(kind)));
+}
+
+FileContents unreadable(int error) {
+    return refused(FileFault::unreadable, std::string("cannot be read: ") + std::strerror(error));
+}
+
+// Reads up to `wanted` bytes, or to the end where that comes first; the buffer starts at
+// `expected` (the file's size where it is known) and grows only for a file that grows.
+// Answers false with errno set on a read error.
+bool read_up_to(int descriptor, uint64_t wanted, uint64_t expected, std::string& bytes) {
+    constexpr uint64_t first_stream_buffer = 64 * 1024;
+    uint64_t capacity = std::min(wanted, expected > 0 ? expected : first_stream_buffer);
+    // A stream's buffer is reserved whole, so that growing it never copies what came already;
+    // only the pages it fills are taken.
+    if (expected == 0) {
+        bytes.reserve(static_cast<std::size_t>(wanted));
+    }
+    bytes.resize(static_cast<std::size_t>(capacity));
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            if (filled >= wanted) {
+                return true;
+            }
+            capacity = std::min(wanted, std::max<uint64_t>(capacity * 2, first_stream_buffer));
+            bytes.resize(static_cast<std::size_t>(capacity));
+        }
+        const ssize_t count = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            bytes.resize(filled);
+            return true;
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+}
+
+// Reads an open descriptor whose status is taken; `count` bytes at most when it is not zero.
+FileContents read_open(int descriptor, FileKind kind, const struct stat& status, std::size_t count) {
+    if (S_ISDIR(status.st_mode)) {
+        return refused(FileFault::folder, "a folder, not a file");
+    }
+    const bool regular = S_ISREG(status.st_mode);
+    if (!regular && !reads_streams(kind)) {
+        return refused(FileFault::notRegularFile, "not a regular file");
+    }
+    const uint64_t limit = largest_file(kind);
+    const uint64_t size = regular ? static_cast<uint64_t>(std::max<off_t>(status.st_size, 0)) : 0;
+    if (count == 0 && size > limit) {
+        return too_large(kind);
+    }
+    // One byte past the limit tells a file that grew past it while being read.
+    const uint64_t wanted = count > 0 ? std::min<uint64_t>(count, limit) : limit + 1;
+    FileContents contents;
+    if (!read_up_to(descriptor, wanted, size > 0 ? size + 1 : 0, contents.bytes)) {
+        return unreadable(errno);
+    }
+    if (contents.bytes.size() > limit) {
+        return too_large(kind);
+    }
+    contents.stamp = stamp_of_status(status);
+    return contents;
+}
+
+FileContents read_path(std::string_view path, FileKind kind, std::size_t count) {
+    const int blocking = reads_streams(kind) ? 0 : O_NONBLOCK;
+    const Descriptor file(open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | blocking));
+    if (file.descriptor < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return refused(FileFault::missing, "no such file");
+        }
+        // A socket cannot be opened at all.
+        if (error == ENXIO) {
+            return refused(FileFault::notRegularFile, "not a regular file");
+        }
+        return unreadable(error);
+    }
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        return unreadable(errno);
+    }
+    return read_open(file.descriptor, kind, status, count);
+}
+
+}  // namespace
+
+FileContents read_file(std::string_view path, FileKind kind) {
+    return read_path(path, kind, 0);
+}
+
+FileContents read_file_start(std::string_view path, FileKind kind, std::size_t count) {
+    return read_path(path, kind, std::max<std::size_t>(count, 1));
+}
+
+FileContents read_stream(int descriptor, FileKind kind) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        return unreadable(errno);
+    }
+    return read_open(descriptor, kind, status, 0);
+}

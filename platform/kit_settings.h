@@ -1,0 +1,35 @@
+#pragma once
+// The limits the kit holds a run to: how large a file of each kind it reads, how large a picture
+// it decodes, and how much of its memory the shown foregrounds may take. The program sets them
+// once at start, before anything is loaded; until then the desktop's hold.
+
+#include <cstdint>
+
+// How the memory a picture takes is counted: as this kit stores it, or as the handheld's kit
+// would (platform/picture_storage.h).
+enum class PictureStorage { desktop, handheld };
+
+struct KitSettings {
+    // The largest file of each kind that is read; a larger one is refused unread.
+    uint64_t largest_info_file = 1u << 20;
+    uint64_t largest_script_file = 256u << 20;
+    uint64_t largest_picture_file = 256u << 20;
+    uint64_t largest_pad_script = 64u << 20;
+    // Pictures past these are refused from their headers, before any pixel is allocated.
+    uint64_t largest_picture_side = 8192;
+    uint64_t largest_picture_area = 40'000'000;
+    // Real encoders write about ten scans; each scan costs a pass over the whole picture.
+    int largest_jpeg_scan_count = 256;
+    // The memory the shown foregrounds may take together, counted by `storage`.
+    uint64_t foreground_budget = 0;
+    PictureStorage storage = PictureStorage::desktop;
+};
+
+// This kit's own figures: a frame of foregrounds within the budget stays inside a frame's time.
+KitSettings desktop_kit_settings();
+// The handheld's: foregrounds live in the video memory its display buffers leave free, counted
+// as its kit stores them.
+KitSettings handheld_kit_settings();
+
+void set_kit_settings(const KitSettings& settings);
+const KitSettings& kit_settings();
