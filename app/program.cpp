@@ -1,11 +1,12 @@
 #include "app/program.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "app/options.h"
@@ -13,6 +14,8 @@
 #include "app/root_folder.h"
 #include "core/engine.h"
 #include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/file_reader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/pad_script.h"
 #include "platform/kit.h"
@@ -50,24 +53,19 @@ std::string headlessSuggestion(const std::string& programPath, const Options& op
     return command + " --headless --input - --screenshot last:shot.png";
 }
 
-std::optional<std::string> readWholeStream(std::istream& in) {
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+// The pad script's text, or nothing after saying why it cannot be read.
+std::optional<std::string> readPadScript(const std::string& path) {
+    if (path == "-" && started_without_standard_input()) {
+        reportError("cannot read the pad script from standard input, which is closed");
         return std::nullopt;
     }
-    return text.str();
-}
-
-std::optional<std::string> readInput(const std::string& path) {
-    if (path == "-") {
-        return readWholeStream(std::cin);
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    FileContents file =
+        path == "-" ? read_stream(STDIN_FILENO, FileKind::padScript) : read_file(path, FileKind::padScript);
+    if (!file.read()) {
+        reportError("cannot read the pad script " + path + " (" + file.reason + ")");
         return std::nullopt;
     }
-    return readWholeStream(file);
+    return std::move(file.bytes);
 }
 
 // The headless run that the options describe, or nothing (after saying why) when its pad
@@ -76,9 +74,8 @@ std::optional<HeadlessSettings> headlessSettings(const Options& options) {
     HeadlessSettings settings;
     settings.frames = options.frames;
     if (options.input) {
-        std::optional<std::string> text = readInput(*options.input);
+        std::optional<std::string> text = readPadScript(*options.input);
         if (!text) {
-            reportError("cannot read the pad script " + *options.input);
             return std::nullopt;
         }
         PadScript script = parsePadScript(*text);

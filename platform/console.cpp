@@ -1,11 +1,13 @@
 #include "platform/console.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 namespace {
@@ -27,6 +29,8 @@ public:
 private:
     DIR* directory;
 };
+
+bool standard_input_closed = false;
 
 }  // namespace
 
@@ -63,4 +67,20 @@ bool change_to_program_folder(std::string_view programPath) {
     // "/hanashi" lies in the root folder, which the part before its '/' would leave empty.
     const std::string folder(programPath.substr(0, lastSlash == 0 ? 1 : lastSlash));
     return chdir(folder.c_str()) == 0;
+}
+
+void open_closed_standard_streams() {
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        // open gives the lowest free descriptor, which is this one.
+        if (open("/dev/null", O_RDWR) == descriptor && descriptor == STDIN_FILENO) {
+            standard_input_closed = true;
+        }
+    }
+}
+
+bool started_without_standard_input() {
+    return standard_input_closed;
 }

@@ -13,6 +13,11 @@ std::vector<std::string> list_directory(std::string_view path);
 bool file_status(std::string_view path);
 // A monotonic count of microseconds.
 uint64_t current_tick();
+// Opens /dev/null on each of the three standard descriptors that is closed, so that no file the
+// program opens later lands on one of them and receives its log. Called first thing in main.
+void open_closed_standard_streams();
+// Whether standard input was closed when open_closed_standard_streams ran.
+bool started_without_standard_input();
 // Makes the folder of the program file the working folder: the part of the path up to its
 // last '/'. A path without '/' leaves the working folder as it is. Answers false on failure.
 bool change_to_program_folder(std::string_view programPath);

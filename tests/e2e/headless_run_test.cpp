@@ -171,11 +171,29 @@ TEST(CommandLine, VersionAndHelpGoToStandardOutput) {
 
 namespace {
 
-TEST(HeadlessRun, AMissingPadScriptFileIsReported) {
+struct UnreadablePadScript {
+    const char* name;
+    std::string input;  // relative to the fixture root, or absolute
+    const char* reason;
+};
+
+// Each stops the run before its first frame, with status 2 and the reason on standard error.
+TEST(HeadlessRun, APadScriptThatCannotBeReadIsReported) {
     FixtureRoot root;
-    RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", root.file("absent.txt")});
-    EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_NE(run.err.find("cannot read the pad script"), std::string::npos) << run.err;
+    std::filesystem::create_directories(root.file("a folder"));
+    const UnreadablePadScript cases[] = {
+        {"missing file", "absent.txt", "(no such file)"},
+        {"folder", "a folder", "(a folder, not a file)"},
+        {"endless device", "/dev/zero", "(larger than 64 MiB)"},
+    };
+    for (const UnreadablePadScript& row : cases) {
+        RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", root.file(row.input)});
+        EXPECT_EQ(run.exitStatus, 2) << row.name;
+        EXPECT_NE(run.err.find("cannot read the pad script " + root.file(row.input) + " " + row.reason),
+                  std::string::npos)
+            << row.name << ": " << run.err;
+        EXPECT_EQ(run.out, "") << row.name;
+    }
 }
 
 TEST(HeadlessRun, ATraceFileThatCannotBeOpenedIsReported) {
