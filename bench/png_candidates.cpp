@@ -10,8 +10,8 @@
 #include "platform/decode/file_handle.h"
 #include "platform/decode/picture_limits.h"
 #include "platform/decode/png_errors.h"
+#include "platform/file_reader.h"
 #include "platform/raster/pixel_format.h"
-#include "platform/whole_file.h"
 
 namespace bench {
 
@@ -74,7 +74,7 @@ uint8_t scale16(uint16_t sample) {
 }  // namespace
 
 ImageHandle decodePngLibpngDefaults(const std::string& path, int format) {
-    const FileHandle file = open_for_reading(path);
+    const FileHandle file(std::fopen(path.c_str(), "rb"));
     PngRead reader;
     std::vector<uint8_t> rgba;
     png_uint_32 width = 0;
@@ -93,7 +93,7 @@ ImageHandle decodePngLibpngDefaults(const std::string& path, int format) {
 // Non-interlaced pictures decode row by row into one reused row; interlaced ones fill their
 // rows over seven passes, so they decode whole.
 ImageHandle decodePngSpng(const std::string& path, int format) {
-    const std::string bytes = read_whole_file(path);
+    const std::string bytes = read_file(path, FileKind::picture).bytes;
     const SpngContext context(spng_ctx_new(0));
     spng_ihdr header{};
     if (!context || spng_set_png_buffer(context.get(), bytes.data(), bytes.size()) != 0 ||

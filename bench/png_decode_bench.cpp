@@ -12,12 +12,18 @@
 
 #include "bench/bench_files.h"
 #include "bench/png_candidates.h"
-#include "platform/decode/png_decoder.h"
+#include "platform/kit.h"
 #include "platform/raster/image_pixels.h"
 
 namespace {
 
 using Decoder = ImageHandle (*)(const std::string& path, int format);
+
+// The kit's decoder as the program reaches it: the file read by the kit's file reader, then
+// decoded from its bytes.
+ImageHandle decodePngThroughTheKit(const std::string& path, int format) {
+    return load_png(path, 0, format);
+}
 
 double millisecondsOf(Decoder decode, const std::string& path, int format, ImageHandle* image) {
     const auto start = std::chrono::steady_clock::now();
@@ -88,11 +94,15 @@ void BM_PngCharacterRgba(benchmark::State& state, Decoder candidate) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_PngBackground16Bit, kit, decode_png)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PngBackground16Bit, kit, decodePngThroughTheKit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PngBackground16Bit, libspng, bench::decodePngSpng)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PngCharacterRgba, kit, decode_png)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PngCharacterRgba, kit, decodePngThroughTheKit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PngCharacterRgba, libspng, bench::decodePngSpng)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
