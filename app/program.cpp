@@ -19,7 +19,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/pad_script.h"
 #include "platform/kit.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/desktop_window.h"
 
 namespace {
 
@@ -132,8 +132,8 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
         return rootFailureStatus(options);
     }
     std::string error;
-    std::unique_ptr<SdlBackend> backend =
-        SdlBackend::open({options.scale, options.fullscreen, screenshotFolderFor(*root)}, error);
+    std::unique_ptr<Backend> backend =
+        openDesktopWindow({options.scale, options.fullscreen, screenshotFolderFor(*root)}, error);
     if (!backend) {
         reportError("no display found (" + error +
                     "); to render without a window, run: " + headlessSuggestion(programPath, options));

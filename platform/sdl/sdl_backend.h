@@ -17,15 +17,10 @@
 #include "platform/backend.h"
 #include "platform/sdl/controller_pad.h"
 #include "platform/sdl/desktop_pad.h"
+#include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/window_keys.h"
 #include "platform/sdl/window_surface_view.h"
-
-struct WindowSettings {
-    int scale = 2;  // the window is scale times 480 x 272
-    bool fullscreen = false;
-    std::string screenshotFolder = "screenshots";  // F12's folder, made when first used
-};
 
 class SdlBackend : public Backend {
 public:
