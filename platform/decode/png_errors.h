@@ -1,7 +1,7 @@
 #pragma once
-// libpng's error and warning handlers for the reader and the writer alike: an error jumps back
-// to the setjmp of the step under way, and nothing is printed. Where the error pointer given to
-// libpng is a std::string, it receives the error's message.
+// libpng's error and warning handlers for the reader: an error jumps back to the setjmp of the
+// step under way, and nothing is printed. Where the error pointer given to libpng is a
+// std::string, it receives the error's message.
 
 #include <string>
 

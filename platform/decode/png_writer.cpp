@@ -1,57 +1,23 @@
 #include "platform/decode/png_writer.h"
 
-#include <csetjmp>
 #include <vector>
 
 #include <png.h>
 
 #include "platform/decode/file_handle.h"
-#include "platform/decode/png_errors.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
 
-class PngWriter {
-public:
-    PngWriter()
-        : png(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning)),
-          info(png != nullptr ? png_create_info_struct(png) : nullptr) {}
-    ~PngWriter() { png_destroy_write_struct(&png, &info); }
-    PngWriter(const PngWriter&) = delete;
-    PngWriter& operator=(const PngWriter&) = delete;
-
-    bool valid() const { return info != nullptr; }
-
-    png_structp png;
-    png_infop info;
-};
-
-void widen_row(const uint16_t* pixels, int width, uint8_t* rgb) {
-    for (int x = 0; x < width; ++x, rgb += 3) {
-        const uint32_t colour = widen_5650(pixels[x]);
-        rgb[0] = static_cast<uint8_t>(colour >> 16);
-        rgb[1] = static_cast<uint8_t>(colour >> 8);
-        rgb[2] = static_cast<uint8_t>(colour);
+std::vector<uint8_t> widened_rgb(const uint16_t* pixels, int width, int height) {
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (std::size_t index = 0; index < rgb.size() / 3; ++index) {
+        const uint32_t colour = widen_5650(pixels[index]);
+        rgb[index * 3] = static_cast<uint8_t>(colour >> 16);
+        rgb[index * 3 + 1] = static_cast<uint8_t>(colour >> 8);
+        rgb[index * 3 + 2] = static_cast<uint8_t>(colour);
     }
-}
-
-// Holds only trivially destructible locals, since a libpng error leaves it by longjmp.
-bool write_png(const PngWriter& writer, std::FILE* file, const uint16_t* pixels, int width, int height,
-               uint8_t* row) {
-    if (setjmp(png_jmpbuf(writer.png))) {
-        return false;
-    }
-    png_init_io(writer.png, file);
-    png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(writer.png, writer.info);
-    for (int y = 0; y < height; ++y) {
-        widen_row(pixels + static_cast<std::size_t>(y) * width, width, row);
-        png_write_row(writer.png, row);
-    }
-    png_write_end(writer.png, nullptr);
-    return true;
+    return rgb;
 }
 
 }  // namespace
@@ -60,15 +26,20 @@ bool write_png_file(const std::string& path, const uint16_t* pixels565, int widt
     if (pixels565 == nullptr || width <= 0 || height <= 0) {
         return false;
     }
+    const std::vector<uint8_t> rgb = widened_rgb(pixels565, width, height);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    // Written to a file opened here rather than by png_image_write_to_file, which removes the
+    // file it names when a write fails: a device named as the output (/dev/full) would go.
     FileHandle file = open_for_writing(path);
     if (!file) {
         return false;
     }
-    PngWriter writer;
-    std::vector<uint8_t> row(static_cast<std::size_t>(width) * 3);
-    if (!writer.valid() || !write_png(writer, file.get(), pixels565, width, height, row.data())) {
-        return false;
-    }
+    const bool written = png_image_write_to_stdio(&image, file.get(), 0, rgb.data(), 0, nullptr) != 0;
+    png_image_free(&image);
     // A full disk shows only when the buffered bytes are flushed.
-    return std::fclose(file.release()) == 0;
+    return std::fclose(file.release()) == 0 && written;
 }

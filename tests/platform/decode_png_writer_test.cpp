@@ -54,4 +54,15 @@ TEST(PngWriter, FailsWithoutCrashing) {
     EXPECT_FALSE(write_png_file(fixtures::temp_path("null.png"), nullptr, 2, 2));
 }
 
+// A write that fails once the bytes reach the disk is reported, and the file named stays: a device
+// given as the output is not removed.
+TEST(PngWriter, AFullDiskIsReportedAndTheFileNamedStays) {
+    if (!std::filesystem::is_character_file("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full on this system";
+    }
+    const std::vector<uint16_t> pixels(480 * 272, 0x1234);
+    EXPECT_FALSE(write_png_file("/dev/full", pixels.data(), 480, 272));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
 }  // namespace
