@@ -17,8 +17,8 @@ constexpr std::chrono::nanoseconds frameTime{16'666'667};
 
 }  // namespace
 
-ReaderBackend::ReaderBackend(int pageTurns, int readingFrames)
-    : pageTurns(pageTurns), readingFrames(readingFrames) {}
+ReaderBackend::ReaderBackend(int pageTurns, int readingFrames, int listFrames)
+    : pageTurns(pageTurns), readingFrames(readingFrames), crossFrame(2 + static_cast<uint64_t>(listFrames)) {}
 
 bool ReaderBackend::pressingCross() const {
     return frame == crossFrame;
@@ -28,8 +28,8 @@ RawPad ReaderBackend::samplePad() {
     RawPad pad;
     if (pressingCross()) {
         pad.buttons = pad_cross;
-        // Frame 2 opens the novel; every later Cross turns a page.
-        if (!turning && frame > 2) {
+        // The first Cross opens the novel; every later one turns a page.
+        if (!turning) {
             turning = true;
             turnStart = Clock::now();
         }
@@ -50,24 +50,30 @@ void ReaderBackend::waitForVerticalBlank() {
 
 void ReaderBackend::showFrame(const uint16_t*) {
     if (turning) {
-        turnMilliseconds.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - turnStart).count());
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(Clock::now() - turnStart).count();
+        if (opened) {
+            turnMilliseconds.push_back(milliseconds);
+        } else {
+            openingMilliseconds = milliseconds;
+            opened = true;
+        }
         turning = false;
     }
     if (pressingCross()) {
-        if (static_cast<int>(turnMilliseconds.size()) == pageTurns) {
-            request_exit();
-        }
         crossFrame = frame + 1 + static_cast<uint64_t>(readingFrames);
+    }
+    if (opened && static_cast<int>(turnMilliseconds.size()) == pageTurns) {
+        request_exit();
     }
     ++frame;
 }
 
-std::vector<double> readThrough(const std::filesystem::path& root, int pageTurns, bool lookahead,
-                                int readingFrames) {
+namespace {
+
+void runReader(const std::filesystem::path& root, ReaderBackend& reader, bool lookahead) {
     const std::filesystem::path workingFolder = std::filesystem::current_path();
     std::filesystem::current_path(root);
-    ReaderBackend reader(pageTurns, readingFrames);
     set_backend(&reader);
     {
         const MutedLog muted;
@@ -79,7 +85,21 @@ std::vector<double> readThrough(const std::filesystem::path& root, int pageTurns
     set_backend(nullptr);
     set_image_lookahead(true);
     std::filesystem::current_path(workingFolder);
+}
+
+}  // namespace
+
+std::vector<double> readThrough(const std::filesystem::path& root, int pageTurns, bool lookahead,
+                                int readingFrames) {
+    ReaderBackend reader(pageTurns, readingFrames);
+    runReader(root, reader, lookahead);
     return reader.turnMilliseconds;
+}
+
+double openFirstPage(const std::filesystem::path& root, int listFrames, bool lookahead) {
+    ReaderBackend reader(0, 0, listFrames);
+    runReader(root, reader, lookahead);
+    return reader.openingMilliseconds;
 }
 
 double mean(const std::vector<double>& values) {

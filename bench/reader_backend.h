@@ -1,8 +1,8 @@
 #pragma once
-// A back end that reads a novel as a person does: it opens the first novel of the list, then
-// reads each page for a while in real time, 60 frames a second, and presses Cross. It times
-// every page turn from the pad read that sees Cross to the end of the frame that shows the
-// new page.
+// A back end that reads a novel as a person does: it opens the first novel of the list once it
+// has looked at the list for a while, then reads each page for a while in real time, 60 frames
+// a second, and presses Cross. It times the opening and every page turn from the pad read that
+// sees Cross to the end of the frame that shows the new page.
 
 #include <chrono>
 #include <cstdint>
@@ -15,14 +15,16 @@ namespace bench {
 
 class ReaderBackend : public Backend {
 public:
-    ReaderBackend(int pageTurns, int readingFrames);
+    // listFrames: frames the list shows before the Cross that opens the novel, after the first.
+    ReaderBackend(int pageTurns, int readingFrames, int listFrames = 0);
 
     RawPad samplePad() override;
     uint64_t verticalBlankCount() override;
     void waitForVerticalBlank() override;
     void showFrame(const uint16_t* pixels) override;
 
-    // Each page turn's time, in order.
+    // The time from Cross on the list to the first page, then each page turn's, in order.
+    double openingMilliseconds = 0;
     std::vector<double> turnMilliseconds;
 
 private:
@@ -32,9 +34,10 @@ private:
 
     const int pageTurns;
     const int readingFrames;
-    uint64_t frame = 1;       // the frame being run, from 1
-    uint64_t crossFrame = 2;  // the next frame in which Cross is down
+    uint64_t frame = 1;   // the frame being run, from 1
+    uint64_t crossFrame;  // the next frame in which Cross is down
     bool turning = false;
+    bool opened = false;
     Clock::time_point turnStart;
     uint64_t blanks = 0;
     Clock::time_point nextBlank = Clock::now();
@@ -44,6 +47,8 @@ private:
 // and answers its page turns' times. The log goes nowhere.
 std::vector<double> readThrough(const std::filesystem::path& root, int pageTurns, bool lookahead,
                                 int readingFrames = 30);
+// The time from Cross on the list, after listFrames frames of it, to the novel's first page.
+double openFirstPage(const std::filesystem::path& root, int listFrames, bool lookahead);
 
 double mean(const std::vector<double>& values);
 double largest(const std::vector<double>& values);

@@ -1,0 +1,143 @@
+// Page turns with no time to read between them, on the pictures of a typical page: a 16-bit
+// 1920 x 1080 background and two 800 x 1000 RGBA characters.
+//   seen before: two such pages shown in turn, so each page's pictures were shown two pages
+//     earlier; against the same pages with look-ahead off, which decode every picture again.
+//   new pictures: every page has pictures of its own; against decoding and scaling one page's
+//     three pictures one after another, and beside the slowest of the three alone.
+//   first page: Cross on the list after the novel has been selected for half a second, to the
+//     first page shown; against the same with look-ahead off.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_files.h"
+#include "bench/reader_backend.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr int turned_pages = 6;
+// One frame with Cross up between two presses: the shortest a reader can turn pages.
+constexpr int no_reading_frames = 1;
+constexpr int half_a_second = 30;
+
+struct PagePictures {
+    std::string background;
+    std::string left;
+    std::string right;
+};
+
+PagePictures picturesOfPage(int page) {
+    const std::string number = std::to_string(page);
+    return {"scene-" + number + ".png", "left-" + number + ".png", "right-" + number + ".png"};
+}
+
+void writePagePictures(const std::filesystem::path& novel, const PagePictures& pictures, uint32_t seed) {
+    bench::writePng(novel / "background" / pictures.background, 1920, 1080, false, seed,
+                    bench::PngDepth::sixteenBit);
+    bench::writePng(novel / "foreground" / pictures.left, 800, 1000, true, seed + 1);
+    bench::writePng(novel / "foreground" / pictures.right, 800, 1000, true, seed + 2);
+}
+
+std::string pageScript(const PagePictures& pictures, int page) {
+    return "bgload " + pictures.background + "\nsetimg " + pictures.left + " 100 40\nsetimg " +
+           pictures.right + " 1000 40\ntext Page " + std::to_string(page) + ".\n";
+}
+
+// A novel of pageCount pages, whose page i shows the pictures of page (i % distinctPages).
+std::filesystem::path makePages(const std::filesystem::path& root, int pageCount, int distinctPages) {
+    std::string script;
+    for (int page = 0; page < pageCount; ++page) {
+        script += pageScript(picturesOfPage(page % distinctPages), page + 1);
+    }
+    const std::filesystem::path novel = bench::makeNovel(root, "pages", script);
+    for (int page = 0; page < distinctPages; ++page) {
+        writePagePictures(novel, picturesOfPage(page), static_cast<uint32_t>(3 * page + 1));
+    }
+    return novel;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Decodes and scales one picture as the play screen does; its time.
+double decodeAndScale(const std::filesystem::path& path, int format, int width, int height) {
+    const auto start = std::chrono::steady_clock::now();
+    const ImageHandle loaded = load_image(path.string(), 0, format);
+    const ImageHandle scaled = scale_image_copy(loaded.get(), 0, width, height, format);
+    benchmark::DoNotOptimize(scaled.get());
+    return millisecondsSince(start);
+}
+
+void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
+    const bench::TempFolder root;
+    makePages(root.path(), turned_pages + 1, 2);
+    std::vector<double> turns;
+    std::vector<double> decoding;
+    for (auto _ : state) {
+        const std::vector<double> off =
+            bench::readThrough(root.path(), turned_pages, false, no_reading_frames);
+        const std::vector<double> on = bench::readThrough(root.path(), turned_pages, true, no_reading_frames);
+        decoding.insert(decoding.end(), off.begin(), off.end());
+        turns.insert(turns.end(), on.begin(), on.end());
+        state.SetIterationTime(bench::mean(on) / 1000.0);
+    }
+    state.counters["value_ms"] = bench::mean(turns);
+    state.counters["worst_ms"] = bench::largest(turns);
+    state.counters["reference_ms"] = bench::mean(decoding);
+    state.counters["ratio"] = bench::mean(decoding) / bench::mean(turns);
+}
+
+void BM_BackToBackNewPictures(benchmark::State& state) {
+    const bench::TempFolder root;
+    const std::filesystem::path novel = makePages(root.path(), turned_pages + 1, turned_pages + 1);
+    std::vector<double> turns;
+    std::vector<double> sequential;
+    std::vector<double> slowest;
+    for (auto _ : state) {
+        const std::vector<double> on = bench::readThrough(root.path(), turned_pages, true, no_reading_frames);
+        turns.insert(turns.end(), on.begin(), on.end());
+        const PagePictures pictures = picturesOfPage(1);
+        // A 1920 x 1080 background scaled to the screen makes its characters 200 x 252.
+        const double background =
+            decodeAndScale(novel / "background" / pictures.background, 0, screen_width, screen_height);
+        const double left = decodeAndScale(novel / "foreground" / pictures.left, 1, 200, 252);
+        const double right = decodeAndScale(novel / "foreground" / pictures.right, 1, 200, 252);
+        sequential.push_back(background + left + right);
+        slowest.push_back(std::max({background, left, right}));
+        state.SetIterationTime(bench::mean(on) / 1000.0);
+    }
+    state.counters["value_ms"] = bench::mean(turns);
+    state.counters["worst_ms"] = bench::largest(turns);
+    state.counters["reference_ms"] = bench::mean(sequential);
+    state.counters["slowest_ms"] = bench::mean(slowest);
+    state.counters["ratio"] = bench::mean(sequential) / bench::mean(turns);
+}
+
+void BM_FirstPageAfterCrossOnTheList(benchmark::State& state) {
+    const bench::TempFolder root;
+    makePages(root.path(), 2, 2);
+    std::vector<double> openings;
+    std::vector<double> without;
+    for (auto _ : state) {
+        without.push_back(bench::openFirstPage(root.path(), half_a_second, false));
+        openings.push_back(bench::openFirstPage(root.path(), half_a_second, true));
+        state.SetIterationTime(openings.back() / 1000.0);
+    }
+    state.counters["value_ms"] = bench::mean(openings);
+    state.counters["worst_ms"] = bench::largest(openings);
+    state.counters["reference_ms"] = bench::mean(without);
+    state.counters["ratio"] = bench::mean(without) / bench::mean(openings);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BackToBackPicturesSeenBefore)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackToBackNewPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPageAfterCrossOnTheList)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
