@@ -190,7 +190,10 @@ std::string usageText() {
            "  --scale N            window size as a multiple of 480 x 272 (default 2; window only)\n"
            "  --fullscreen         start full screen (window only)\n"
            "  --help               show this text\n"
-           "  --version            show the version\n";
+           "  --version            show the version\n"
+           "       hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet]\n"
+           "                     [--handheld]\n"
+           "       hanashi new FOLDER [TITLE]\n";
 }
 
 std::string versionText() {

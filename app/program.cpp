@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/author_commands.h"
 #include "app/options.h"
 #include "app/program_screens.h"
 #include "app/root_folder.h"
@@ -146,6 +147,10 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
 }  // namespace
 
 int runProgram(const std::string& programPath, const std::vector<std::string>& arguments) {
+    if (!arguments.empty() && (arguments.front() == "check" || arguments.front() == "new")) {
+        const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+        return arguments.front() == "check" ? runCheck(rest, programPath) : runNew(rest);
+    }
     CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
         case CommandLineAction::showHelp:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "library/card_path.h"
 #include "library/selection_layout.h"
 #include "platform/console.h"
 #include "platform/file_reader.h"
@@ -48,7 +49,9 @@ void Novel::loadThumbnail() {
     if (thumbnailImage) {
         return;
     }
-    const std::string path = folder + "/thumbnail.png";
+    // A name that differs from the file's only in case opens the file, as on the memory card.
+    const std::string asked = folder + "/thumbnail.png";
+    const std::string path = cardPath(asked);
     const FileStamp stamp = file_stamp(path);
     if (failedThumbnail == stamp) {
         return;
@@ -58,6 +61,7 @@ void Novel::loadThumbnail() {
                       selection_layout::shown_thumbnail_height);
     if (thumbnailImage) {
         failedThumbnail.reset();
+        logCardPath(asked, path);
         return;
     }
     failedThumbnail = stamp;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/novel_info.h"
 #include "platform/file_stamp.h"
@@ -40,3 +41,8 @@ using NovelList = std::deque<std::unique_ptr<Novel>>;
 
 // Lists novels/ and appends a Novel for every entry that holds an info.txt, logging each.
 void scanNovels(NovelList& novels);
+// The entries of novels/ that the scan considers, as paths ("novels/" and the name), in the
+// order it lists them: all but "." and "..".
+std::vector<std::string> catalogueEntries();
+// Whether the entry at path is a novel: it holds an info.txt.
+bool isNovelFolder(const std::string& path);

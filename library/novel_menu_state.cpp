@@ -5,18 +5,17 @@
 
 namespace {
 
-constexpr const char* menu_font_path = "flash0:/font/ltn0.pgf";
 constexpr const char* empty_catalogue_text = "No Novels";
 
 using selection_layout::entries_beside_selected;
 using selection_layout::entry_spacing;
 using selection_layout::entry_x;
 using selection_layout::selected_entry_y;
+using selection_layout::title_offset_x;
 
 constexpr int box_width = 100;
 constexpr int box_height = 75;
 constexpr uint32_t box_colour = 0xFF000000;
-constexpr int title_offset_x = 110;
 constexpr int box_middle_row = 37;
 
 }  // namespace
@@ -36,7 +35,7 @@ NovelMenuState::~NovelMenuState() {
 }
 
 void NovelMenuState::loadFont() {
-    font = load_font(menu_font_path);
+    font = load_font(selection_screen_font);
     set_font_style(font.get(), 1.0f, 0xFFFFFFFF, 0xFF000000, 0);
     set_font(font.get());
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "core/state.h"
 #include "library/novel.h"
 #include "library/play_screen_factory.h"
 #include "platform/kit.h"
+
+// The console's system font that the selection screen draws its titles in.
+inline constexpr std::string_view selection_screen_font = "flash0:/font/ltn0.pgf";
 
 // The first screen: the catalogue as a strip of thumbnails and titles.
 class NovelMenuState : public State {

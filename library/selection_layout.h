@@ -8,6 +8,8 @@ namespace selection_layout {
 constexpr int entry_x = 10;
 constexpr int selected_entry_y = 98;
 constexpr int entry_spacing = 85;
+// An entry's title starts this far right of its thumbnail's box.
+constexpr int title_offset_x = 110;
 // Entries drawn on each side of the selected one.
 constexpr int entries_beside_selected = 2;
 

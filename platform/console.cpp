@@ -32,6 +32,11 @@ private:
 
 bool standard_input_closed = false;
 
+// Only ASCII letters have a case here: every other byte, those of UTF-8 included, is itself.
+char ascii_lower(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
 }  // namespace
 
 std::vector<std::string> list_directory(std::string_view path) {
@@ -51,6 +56,49 @@ std::vector<std::string> list_directory(std::string_view path) {
 bool file_status(std::string_view path) {
     struct stat status;
     return stat(std::string(path).c_str(), &status) == 0;
+}
+
+bool same_name_any_case(std::string_view left, std::string_view right) {
+    return left.size() == right.size() &&
+           std::equal(left.begin(), left.end(), right.begin(),
+                      [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
+}
+
+std::string find_path_any_case(std::string_view path) {
+    if (file_status(path)) {
+        return std::string(path);
+    }
+    std::string found;
+    while (true) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const std::string folder = found.empty() ? "." : found;
+        std::string exact = found + std::string(name);
+        if (name.empty() || name == "." || name == ".." || file_status(exact)) {
+            found = std::move(exact);
+        } else {
+            // Only a missing name costs a listing of its folder.
+            const std::string* match = nullptr;
+            const std::vector<std::string> entries = list_directory(folder);
+            for (const std::string& entry : entries) {
+                if (entry != "." && entry != ".." && same_name_any_case(entry, name)) {
+                    if (match != nullptr) {
+                        return {};
+                    }
+                    match = &entry;
+                }
+            }
+            if (match == nullptr) {
+                return {};
+            }
+            found += *match;
+        }
+        if (slash == std::string_view::npos) {
+            return found;
+        }
+        found += '/';
+        path.remove_prefix(slash + 1);
+    }
 }
 
 uint64_t current_tick() {

@@ -11,6 +11,13 @@
 std::vector<std::string> list_directory(std::string_view path);
 // Whether anything exists at the path.
 bool file_status(std::string_view path);
+// Whether two names are the same name on the memory card, whose file system finds names
+// whatever the case of their ASCII letters.
+bool same_name_any_case(std::string_view left, std::string_view right);
+// The path the memory card would open for path: path itself where it exists; else, folder by
+// folder from the first, each missing name replaced by the one entry of its folder that matches
+// it whatever its case. Empty where a name has no such entry, or more than one.
+std::string find_path_any_case(std::string_view path);
 // A monotonic count of microseconds.
 uint64_t current_tick();
 // Opens /dev/null on each of the three standard descriptors that is closed, so that no file the

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "library/card_path.h"
 #include "library/novel.h"
 #include "platform/kit.h"
 #include "player/picture_path.h"
@@ -26,7 +27,7 @@ bool prefetchBackground(const Novel& novel, std::string_view fileName, PictureFa
                         int& pictures) {
     const bool asked = staysInsideNovelFolder(fileName);
     if (asked) {
-        const std::string path = novel.filePath("background", fileName);
+        const std::string path = cardPath(novel.filePath("background", fileName));
         prefetch_scaled_image(path, pixel_format_5650, screen_width, screen_height, pixel_format_5650);
         int width = 0;
         int height = 0;
@@ -42,7 +43,7 @@ bool prefetchForeground(const Novel& novel, std::string_view fileName, const Pic
                         int& pictures) {
     const bool asked = staysInsideNovelFolder(fileName);
     if (asked) {
-        const std::string path = novel.filePath("foreground", fileName);
+        const std::string path = cardPath(novel.filePath("foreground", fileName));
         int width = 0;
         int height = 0;
         if (read_image_size(path, &width, &height)) {

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "library/card_path.h"
 #include "library/novel.h"
 #include "platform/log_text.h"
 #include "player/picture_path.h"
@@ -20,15 +21,18 @@ void logUnloadable(const std::string& path, const std::string& reason) {
     std::cout << "Couldn't load picture: " << log_text(path) << " (" << reason << ")" << std::endl;
 }
 
-// A picture is opened only where its name stays inside the novel's folder; null otherwise.
+// A picture is opened only where its name stays inside the novel's folder; null otherwise. A
+// name that differs from the file's only in case opens that file, as on the memory card.
 ImageHandle loadNovelPicture(const std::string& path, std::string_view fileName, int location, int format) {
     if (!staysInsideNovelFolder(fileName)) {
         std::cout << "Refused picture outside the novel's folder: " << log_text(path) << std::endl;
         return nullptr;
     }
-    ImageHandle picture = load_image(path, location, format);
+    const std::string used = cardPath(path);
+    logCardPath(path, used);
+    ImageHandle picture = load_image(used, location, format);
     if (!picture) {
-        logUnloadable(path, image_load_failure());
+        logUnloadable(used, image_load_failure());
     }
     return picture;
 }

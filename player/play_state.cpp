@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/engine.h"
+#include "library/card_path.h"
 #include "library/novel.h"
 #include "player/page_lookahead.h"
 
@@ -32,7 +33,10 @@ PlayState::~PlayState() {
 }
 
 void PlayState::startScript(std::string_view fileName) {
-    script = std::make_unique<Script>(novel->filePath("script", fileName));
+    const std::string asked = novel->filePath("script", fileName);
+    const std::string used = cardPath(asked);
+    logCardPath(asked, used);
+    script = std::make_unique<Script>(used);
     script->setStage(this);
     background.reset();
     clearForegrounds();

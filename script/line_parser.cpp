@@ -13,18 +13,14 @@ std::unique_ptr<Command> makeCommand(Script* script, std::string_view argument) 
     return std::make_unique<CommandType>(script, argument);
 }
 
-struct Keyword {
-    std::string_view name;
-    CommandFactory make;
+// The maker of each command word's command, in the order of command_keywords; the first
+// keyword that the word selects wins.
+constexpr std::array<CommandFactory, command_keywords.size()> keyword_commands{
+    makeCommand<TextCommand>,
+    makeCommand<ClearTextCommand>,
+    makeCommand<BgLoadCommand>,
+    makeCommand<SetImgCommand>,
 };
-
-// Tested in this order; the first keyword that the word selects wins.
-constexpr std::array<Keyword, 4> keywords{{
-    {"text", makeCommand<TextCommand>},
-    {"cleartext", makeCommand<ClearTextCommand>},
-    {"bgload", makeCommand<BgLoadCommand>},
-    {"setimg", makeCommand<SetImgCommand>},
-}};
 
 bool isSeparator(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\r';
@@ -38,25 +34,28 @@ bool selects(std::string_view word, std::string_view keyword) {
 
 }  // namespace
 
-std::unique_ptr<Command> parseLine(Script* script, std::string_view line) {
-    if (line.empty() || line.front() == '#') {
-        return std::make_unique<NoOpCommand>(script);
-    }
-
+ScriptLineParts splitScriptLine(std::string_view line) {
     // One separator byte is consumed; without one, the whole line is both word and argument.
-    std::string_view word = line;
-    std::string_view argument = line;
     for (std::size_t position = 0; position < line.size(); ++position) {
         if (isSeparator(line[position])) {
-            word = line.substr(0, position);
-            argument = line.substr(position + 1);
-            break;
+            return {line.substr(0, position), line.substr(position + 1)};
         }
     }
+    return {line, line};
+}
 
-    for (const Keyword& keyword : keywords) {
-        if (selects(word, keyword.name)) {
-            return keyword.make(script, argument);
+bool isNoOpLine(std::string_view line) {
+    return line.empty() || line.front() == '#';
+}
+
+std::unique_ptr<Command> parseLine(Script* script, std::string_view line) {
+    if (isNoOpLine(line)) {
+        return std::make_unique<NoOpCommand>(script);
+    }
+    const ScriptLineParts parts = splitScriptLine(line);
+    for (std::size_t keyword = 0; keyword < command_keywords.size(); ++keyword) {
+        if (selects(parts.word, command_keywords[keyword])) {
+            return keyword_commands[keyword](script, parts.argument);
         }
     }
     return std::make_unique<UnrecognizedCommand>(script, line);

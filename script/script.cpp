@@ -1,24 +1,12 @@
 #include "script/script.h"
 
-#include <algorithm>
-#include <cstring>
 #include <iostream>
 
 #include "platform/console.h"
 #include "platform/file_reader.h"
 #include "platform/log_text.h"
 #include "script/line_parser.h"
-
-namespace {
-
-// How many bytes come before the first byte of the given value; all of them when none is.
-std::size_t lengthBefore(std::string_view bytes, char value) {
-    const void* found = std::memchr(bytes.data(), value, bytes.size());
-    return found == nullptr ? bytes.size()
-                            : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
-}
-
-}  // namespace
+#include "script/script_lines.h"
 
 Script::Script(const std::string& path) {
     load(path);
@@ -38,17 +26,8 @@ void Script::load(const std::string& path) {
     if (!file.read() && file.fault != FileFault::missing) {
         std::cout << "Couldn't read script: " << log_text(path) << " (" << file.reason << ")" << std::endl;
     }
-    const std::string& bytes = file.bytes;
-
-    // The file is in memory already, so lines are found by scanning for line feeds rather
-    // than read one at a time; this keeps very long files and very long lines cheap.
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const std::size_t lineLength = lengthBefore(rest, '\n');
-        // A NUL byte ends what the reader sees of its line.
-        const std::string_view line = rest.substr(0, lineLength);
-        commands.push_back(parseLine(this, line.substr(0, lengthBefore(line, '\0'))));
-        rest.remove_prefix(std::min(lineLength + 1, rest.size()));
+    for (const std::string_view line : scriptLines(file.bytes)) {
+        commands.push_back(parseLine(this, line));
     }
 }
 

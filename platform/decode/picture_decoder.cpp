@@ -9,8 +9,6 @@
 #include "platform/decode/png_decoder.h"
 #include "platform/kit_settings.h"
 
-namespace {
-
 std::string lower_case_extension(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     const std::size_t slash = path.rfind('/');
@@ -23,6 +21,8 @@ std::string lower_case_extension(std::string_view path) {
     return extension;
 }
 
+namespace {
+
 // Each format by the extensions that name it.
 struct NamedFormat {
     std::string_view extension;
@@ -32,7 +32,6 @@ struct NamedFormat {
 const NamedFormat named_formats[] = {
     {".png", &png_format},
     {".jpg", &jpeg_format},
-    {".jpeg", &jpeg_format},
     {".gif", &gif_format},
 };
 

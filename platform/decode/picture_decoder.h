@@ -46,8 +46,11 @@ struct PictureFormat {
     PictureSizeReader read_size;
 };
 
-// The format of the path's last extension in any case (.png, .jpg or .jpeg, .gif); null for
-// any other.
+// The path's last extension from its last '.', in lower case (".png"); empty where its file
+// name has no '.'.
+std::string lower_case_extension(std::string_view path);
+// The format of the path's last extension in any case (.png, .jpg, .gif), as the handheld picks
+// it; null for any other, .jpeg included.
 const PictureFormat* format_for_path(std::string_view path);
 extern const PictureFormat png_format;
 extern const PictureFormat jpeg_format;

@@ -14,7 +14,7 @@ TEST(PictureCorpus, EveryListedFileLoadsOrIsRefusedCleanly) {
     const int images_before = live_image_count();
     for (const corpus::Entry& entry : entries) {
         // A picture listed as corrupt may still decode whole.
-        const ImageHandle image = load_image(entry.file(), 0, pixel_format_8888);
+        const ImageHandle image = load_image(entry.kit_file(), 0, pixel_format_8888);
         if (image) {
             EXPECT_EQ(image->width, entry.width) << entry.path;
             EXPECT_EQ(image->height, entry.height) << entry.path;

@@ -43,7 +43,7 @@ TEST(DecodeImageSize, GivesTheSizeLoadImageGivesInEachFormat) {
     jpegPicture.width = 41;
     jpegPicture.height = 19;
     jpegPicture.pixel = {10, 200, 30};
-    const std::string jpeg = temp_path("size_of.JPEG");
+    const std::string jpeg = temp_path("size_of.JPG");
     write_jpeg(jpeg, jpegPicture);
     expectSizeOfLoadedPicture(jpeg);
 
@@ -86,8 +86,13 @@ TEST(DecodeImageSize, RefusesWhatLoadImageRefusesByNameOrHeader) {
     Bytes oversized = png_header_only(9000, 10);
     append_big_endian(oversized, 0);
     oversized.insert(oversized.end(), {'I', 'D', 'A', 'T'});
+    const std::string jpeg = temp_path("size_refused_source.jpg");
+    JpegPicture jpegPicture;
+    jpegPicture.pixel = {1, 2, 3};
+    write_jpeg(jpeg, jpegPicture);
     const RefusedCase cases[] = {
         {"unknown extension", "size_refused.bmp", read_bytes(png)},
+        {"a JPEG named .jpeg, which the handheld does not decode", "size_refused.jpeg", read_bytes(jpeg)},
         {"not a picture", "size_refused.png", {'n', 'o', 't'}},
         {"empty file", "size_refused.gif", {}},
         {"over the largest side", "size_refused_wide.png", oversized},

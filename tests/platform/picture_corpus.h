@@ -2,9 +2,11 @@
 // The picture corpora of tests/data/images/ as their MANIFEST.tsv lists them, and ImageMagick's
 // decoding of a file to compare the kit's decoders with.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -27,8 +29,26 @@ struct Entry {
     std::string notes;
 
     std::string file() const { return images_folder() + "/" + path; }
+    // The file under a name the kit decodes: the kit picks its decoder by the last extension
+    // and, as the handheld, decodes no ".jpeg", so such a file is reached through a link named
+    // ".jpg" in the temporary folder.
+    std::string kit_file() const;
     bool sixteen_bit() const { return notes.find("16-bit") != std::string::npos; }
 };
+
+inline std::string Entry::kit_file() const {
+    if (!path.ends_with(".jpeg")) {
+        return file();
+    }
+    const std::filesystem::path links = std::filesystem::temp_directory_path() / "hanashi-corpus-jpeg-links";
+    std::filesystem::create_directories(links);
+    std::string name = path.substr(0, path.size() - 5) + ".jpg";
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::filesystem::path link = links / name;
+    std::error_code ignored;
+    std::filesystem::create_symlink(file(), link, ignored);
+    return link.string();
+}
 
 // Test failures name the file rather than dump its bytes.
 inline void PrintTo(const Entry& entry, std::ostream* out) {

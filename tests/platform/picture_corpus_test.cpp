@@ -101,10 +101,10 @@ TEST_P(ValidCorpusPicture, DecodesToImageMagicksPixels) {
     }
     const auto exception = known_exceptions.find(entry.path);
     if (exception != known_exceptions.end()) {
-        EXPECT_EQ(load_image(entry.file(), 2, pixel_format_8888), nullptr) << "now decodes: " << entry.path;
+        EXPECT_EQ(load_image(entry.kit_file(), 2, pixel_format_8888), nullptr) << "now decodes: " << entry.path;
         GTEST_SKIP() << entry.path << ": " << exception->second;
     }
-    const ImageHandle image = load_image(entry.file(), 2, pixel_format_8888);
+    const ImageHandle image = load_image(entry.kit_file(), 2, pixel_format_8888);
     ASSERT_NE(image, nullptr) << "load_image refused " << entry.path;
     ASSERT_EQ(image->width, entry.width);
     ASSERT_EQ(image->height, entry.height);
@@ -155,7 +155,7 @@ TEST_P(BrokenCorpusPicture, GivesNullOrAPictureWithoutCrashHangOrLeak) {
     }
     for (const auto& [name, loader] : loaders) {
         const probe::Outcome outcome =
-            probe::run_in_child([&] { return load_and_count(entry.file(), loader); });
+            probe::run_in_child([&] { return load_and_count(entry.kit_file(), loader); });
         ASSERT_TRUE(outcome.exited) << name << " of " << entry.path << " ended by signal " << outcome.status
                                     << (outcome.status == SIGALRM ? " (it hung)" : "");
         EXPECT_TRUE(outcome.status == gave_null || outcome.status == gave_picture)

@@ -1,0 +1,202 @@
+#include "app/author_commands.h"
+
+#include <iostream>
+#include <optional>
+
+#include "app/program.h"
+#include "app/root_folder.h"
+#include "author/check_output.h"
+#include "author/new_novel.h"
+#include "author/novel_check.h"
+#include "author/program_share.h"
+#include "library/novel.h"
+#include "library/novel_menu_state.h"
+#include "platform/console.h"
+#include "platform/kit.h"
+#include "player/play_state.h"
+
+namespace {
+
+enum class FindingFormat { text, json };
+
+struct CheckOptions {
+    std::vector<std::string> folders;
+    std::optional<std::string> root;
+    FindingFormat format = FindingFormat::text;
+    bool werror = false;
+    bool quiet = false;
+    bool handheld = false;
+    bool help = false;
+};
+
+const char* const check_usage =
+    "usage: hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet] [--handheld]\n"
+    "  with no folder, every novel of DIR/novels (by default beside the program)\n"
+    "  --format json   the findings as one JSON array of file, line, severity, rule and message\n"
+    "  --werror        count warnings as errors\n"
+    "  --quiet         print the findings only, without the summary of each novel\n"
+    "  --handheld      predict a run with --handheld: a picture the handheld's memory cannot hold is an error\n";
+const char* const new_usage = "usage: hanashi new FOLDER [TITLE]\n";
+
+int rejected(const std::string& fault, const char* usage) {
+    std::cerr << "hanashi: " << fault << "\n" << usage << std::flush;
+    return exit_usage;
+}
+
+// Reads the options; the fault where one is wrong.
+std::optional<std::string> parseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& options) {
+    for (std::size_t next = 0; next < arguments.size(); ++next) {
+        const std::string& argument = arguments[next];
+        const bool hasValue = next + 1 < arguments.size() && !arguments[next + 1].empty();
+        if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--werror") {
+            options.werror = true;
+        } else if (argument == "--quiet") {
+            options.quiet = true;
+        } else if (argument == "--handheld") {
+            options.handheld = true;
+        } else if (argument == "--root" || argument == "--format") {
+            if (!hasValue) {
+                return argument + " needs a value";
+            }
+            const std::string& value = arguments[++next];
+            if (argument == "--root") {
+                if (options.root) {
+                    return "--root is given more than once";
+                }
+                options.root = value;
+            } else if (value == "text" || value == "json") {
+                options.format = value == "json" ? FindingFormat::json : FindingFormat::text;
+            } else {
+                return "--format needs text or json, not '" + value + "'";
+            }
+        } else if (argument.starts_with("--")) {
+            return "unknown option '" + argument + "'";
+        } else if (argument.empty()) {
+            return "an empty novel folder";
+        } else {
+            options.folders.push_back(argument);
+        }
+    }
+    return std::nullopt;
+}
+
+// Sends what the root folder's set-up says to standard error, so that standard output holds
+// the findings alone.
+class LogToStandardError {
+public:
+    LogToStandardError() : previous(std::cout.rdbuf(std::cerr.rdbuf())) {}
+    ~LogToStandardError() { std::cout.rdbuf(previous); }
+    LogToStandardError(const LogToStandardError&) = delete;
+    LogToStandardError& operator=(const LogToStandardError&) = delete;
+
+private:
+    std::streambuf* previous;
+};
+
+// The folders of novels/ in the root, as the player lists them; plain files are no novels and
+// are left out.
+std::optional<std::vector<std::string>> catalogueFolders(const CheckOptions& options,
+                                                         const std::string& programPath) {
+    {
+        const LogToStandardError quietLog;
+        if (!enterRootFolder(options.root, programPath)) {
+            return std::nullopt;
+        }
+    }
+    std::vector<std::string> folders;
+    for (const std::string& path : catalogueEntries()) {
+        if (isNovelFolder(path) || list_directory(path).size() > 0) {
+            folders.push_back(path);
+        }
+    }
+    return folders;
+}
+
+std::string withoutTrailingSlashes(std::string folder) {
+    while (folder.size() > 1 && folder.ends_with('/')) {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+}  // namespace
+
+int runCheck(const std::vector<std::string>& arguments, const std::string& programPath) {
+    CheckOptions options;
+    if (const std::optional<std::string> fault = parseCheckOptions(arguments, options)) {
+        return rejected(*fault, check_usage);
+    }
+    if (options.help) {
+        std::cout << check_usage << std::flush;
+        return exit_success;
+    }
+    std::vector<std::string> folders;
+    if (options.folders.empty()) {
+        std::optional<std::vector<std::string>> catalogue = catalogueFolders(options, programPath);
+        if (!catalogue) {
+            return options.root ? exit_usage : exit_failure;
+        }
+        folders = std::move(*catalogue);
+    } else {
+        for (const std::string& folder : options.folders) {
+            folders.push_back(withoutTrailingSlashes(folder));
+        }
+    }
+
+    // Measured before the fonts load: their desktop substitutes, with fontconfig's lists of
+    // faces, are no measure of the handheld's font files.
+    CheckSettings settings;
+    settings.program = measureProgramShare();
+    const FontHandle textFont = load_font(play_screen_font);
+    const FontHandle titleFont = load_font(selection_screen_font);
+    settings.handheld = options.handheld;
+    settings.textFont = textFont.get();
+    settings.titleFont = titleFont.get();
+
+    std::vector<NovelReport> reports;
+    for (const std::string& folder : folders) {
+        reports.push_back(checkNovel(folder, settings));
+    }
+    const std::vector<Finding> findings = allFindings(reports);
+    bool failed = false;
+    for (const Finding& finding : findings) {
+        failed = failed || finding.severity == Severity::error || (options.werror && finding.severity == Severity::warning);
+    }
+
+    if (options.format == FindingFormat::json) {
+        std::cout << findingsJson(findings) << "\n";
+    } else {
+        for (const Finding& finding : findings) {
+            std::cout << findingLine(finding) << "\n";
+        }
+        if (!options.quiet) {
+            for (const NovelReport& report : reports) {
+                std::cout << (findings.empty() && &report == &reports.front() ? "" : "\n") << novelSummary(report);
+            }
+        }
+    }
+    std::cout << std::flush;
+    return failed ? exit_failure : exit_success;
+}
+
+int runNew(const std::vector<std::string>& arguments) {
+    if (!arguments.empty() && arguments.front() == "--help") {
+        std::cout << new_usage << std::flush;
+        return exit_success;
+    }
+    if (arguments.empty() || arguments.size() > 2 || arguments.front().empty() || arguments.front().starts_with("--")) {
+        return rejected(arguments.empty() ? "new needs a FOLDER" : "new takes a FOLDER and a TITLE", new_usage);
+    }
+    const std::string folder = withoutTrailingSlashes(arguments.front());
+    const std::size_t slash = folder.rfind('/');
+    const std::string title = arguments.size() == 2 ? arguments[1] : folder.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const std::string failure = makeNewNovel(folder, title); !failure.empty()) {
+        std::cerr << "hanashi: " << failure << std::endl;
+        return exit_failure;
+    }
+    std::cout << "Made the novel " << folder << ": info.txt, script/main.scr, background/ and foreground/\n"
+              << "Check it with: hanashi check " << folder << std::endl;
+    return exit_success;
+}

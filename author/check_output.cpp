@@ -1,0 +1,79 @@
+#include "author/check_output.h"
+
+#include "author/file_names.h"
+#include "platform/log_text.h"
+#include "author/memory_text.h"
+#include "platform/picture_storage.h"
+
+namespace {
+
+// An adult reads about this many words of a novel a minute.
+constexpr int words_a_minute = 200;
+
+std::string counted(int count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string readingTime(int words) {
+    const int minutes = (words + words_a_minute - 1) / words_a_minute;
+    return words == 0 ? "nothing to read" : "about " + counted(std::max(minutes, 1), "minute", "minutes") + " of reading";
+}
+
+std::string peakText(const PageFigures& page, uint64_t bytes, uint64_t total, int line) {
+    return mebibytes(bytes, Rounding::nearest) + " of " + mebibytes(total, Rounding::nearest) + " (page " +
+           std::to_string(page.number) + ", line " + std::to_string(line) + ")";
+}
+
+}  // namespace
+
+const PageFigures* pageOfHighestMain(const NovelReport& report) {
+    const PageFigures* highest = nullptr;
+    for (const PageFigures& page : report.pages) {
+        if (highest == nullptr || page.peak.main > highest->peak.main) {
+            highest = &page;
+        }
+    }
+    return highest;
+}
+
+const PageFigures* pageOfHighestVideo(const NovelReport& report) {
+    const PageFigures* highest = nullptr;
+    for (const PageFigures& page : report.pages) {
+        if (highest == nullptr || page.peak.video > highest->peak.video) {
+            highest = &page;
+        }
+    }
+    return highest;
+}
+
+std::string novelSummary(const NovelReport& report) {
+    std::string summary = log_text(report.folder) + ": ";
+    if (!report.isNovel) {
+        return summary + "no novel\n";
+    }
+    summary += counted(static_cast<int>(report.pages.size()), "page", "pages") + ", " +
+               counted(report.words, "word", "words") + ", " + counted(report.characters, "character", "characters") +
+               ", " + readingTime(report.words) + "; " +
+               counted(report.backgrounds, "background", "backgrounds") + " and " +
+               counted(report.foregrounds, "foreground", "foregrounds") + " named\n";
+    const PageFigures* main = pageOfHighestMain(report);
+    const PageFigures* video = pageOfHighestVideo(report);
+    if (main != nullptr && video != nullptr) {
+        summary += "  on the handheld: main memory at most " +
+                   peakText(*main, main->peak.main, handheld_main_memory, main->mainPeakLine) +
+                   ", video memory at most " +
+                   peakText(*video, video->peak.video, handheld_video_memory, video->videoPeakLine) + "\n";
+    }
+    summary += "  the program's own share of main memory, " + mebibytes(report.programBytes, Rounding::nearest) +
+               ", is " + report.programSource + "\n";
+    return summary;
+}
+
+std::vector<Finding> allFindings(const std::vector<NovelReport>& reports) {
+    std::vector<Finding> findings;
+    for (const NovelReport& report : reports) {
+        findings.insert(findings.end(), report.findings.begin(), report.findings.end());
+    }
+    sortFindings(findings);
+    return findings;
+}

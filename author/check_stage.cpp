@@ -1,0 +1,286 @@
+#include "author/check_stage.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "author/file_names.h"
+#include "platform/log_text.h"
+#include "author/memory_text.h"
+#include "author/suggestion.h"
+#include "author/text_rules.h"
+#include "platform/font/system_fonts.h"
+#include "player/text_layout.h"
+#include "script/commands.h"
+#include "script/line_parser.h"
+#include "script/number_parser.h"
+#include "script/picture_sizing.h"
+#include "script/space_tokens.h"
+
+namespace {
+
+// scale_image_copy makes no copy larger than this on a side.
+constexpr int largest_scaled_side = 4096;
+constexpr std::size_t longest_word_shown = 24;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+std::string quoted(std::string_view text) {
+    std::string shown = log_text(text.substr(0, longest_word_shown));
+    return "\"" + shown + (text.size() > longest_word_shown ? "...\"" : "\"");
+}
+
+// Whether a position is written as a whole number: a sign, then digits only.
+bool isWholeNumber(std::string_view token) {
+    if (token.starts_with('+') || token.starts_with('-')) {
+        token.remove_prefix(1);
+    }
+    return !token.empty() && token.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+CheckStage::CheckStage(NovelReport& report, const CheckSettings& settings, HandheldMemory& memory)
+    : report(report), settings(settings), memory(memory), pagePeak(memory.pagePeak()) {}
+
+void CheckStage::beginCommand(const Command& next, int number, std::string_view text) {
+    command = &next;
+    line = number;
+    lineText = text;
+}
+
+void CheckStage::add(Severity severity, const std::string& rule, const std::string& message) {
+    report.findings.push_back({report.folder + "/script/main.scr", line, severity, rule, message});
+}
+
+void CheckStage::notePeaks() {
+    const MemoryFigures peak = memory.pagePeak();
+    if (peak.main > pagePeak.main) {
+        mainPeakLine = line;
+    }
+    if (peak.video > pagePeak.video) {
+        videoPeakLine = line;
+    }
+    pagePeak = peak;
+}
+
+void CheckStage::endPage() {
+    const int lineHeight = settings.textFont->char_height;
+    int y = text_bottom;
+    int height = 0;
+    int hidden = 0;
+    for (auto kind = pageLines.rbegin(); kind != pageLines.rend(); ++kind) {
+        y -= textLineHeight(*kind, lineHeight);
+        height += textLineHeight(*kind, lineHeight);
+        hidden += *kind != LineKind::Gap && y < text_top ? 1 : 0;
+    }
+    const int number = static_cast<int>(report.pages.size()) + 1;
+    if (hidden > 0) {
+        add(Severity::warning, "tall-page",
+            "the text of page " + std::to_string(number) + " is " + std::to_string(height) +
+                " pixels tall and the screen shows " + std::to_string(text_bottom - text_top) + ": its first " +
+                std::to_string(hidden) + (hidden == 1 ? " line scrolls" : " lines scroll") +
+                " away before the reader sees " + (hidden == 1 ? "it" : "them"));
+    }
+    report.pages.push_back({number, pageFirstLine, line, pagePeak, mainPeakLine ? mainPeakLine : pageFirstLine,
+                            videoPeakLine ? videoPeakLine : pageFirstLine});
+    memory.startPage();
+    pagePeak = memory.pagePeak();
+    mainPeakLine = 0;
+    videoPeakLine = 0;
+    pageLines.clear();
+    pageFirstLine = line + 1;
+}
+
+void CheckStage::addText(std::string_view text, LineKind kind) {
+    if (kind == LineKind::Unrecognized) {
+        const std::string_view word = splitScriptLine(lineText).word;
+        std::string message = quoted(word) + " is no command: the player shows the line between << and >>";
+        if (lineText.starts_with(byte_order_mark)) {
+            message += "; the script begins with a byte-order mark, which belongs to its first word: save it as "
+                       "UTF-8 without one";
+        } else if (const std::string close = closeCommandWord(word); !close.empty()) {
+            message += "; did you mean \"" + close + "\"?";
+        }
+        add(Severity::warning, "unknown-command", message);
+    }
+    if (dynamic_cast<const TextCommand*>(command) != nullptr) {
+        const TextAmount amount = textAmount(text);
+        report.words += amount.words;
+        report.characters += amount.characters;
+        checkCharacters(text);
+    }
+    const std::vector<std::string> lines = layOutText(text, settings.textFont);
+    checkLongWords(lines);
+    for (const std::string& laidOut : lines) {
+        addTextLine(laidOut, kind);
+    }
+    addTextLine("", LineKind::Gap);
+}
+
+void CheckStage::addTextLine(std::string_view text, LineKind kind) {
+    pageLines.push_back(kind);
+    memory.addTextLine(text.size());
+    notePeaks();
+}
+
+void CheckStage::checkCharacters(std::string_view text) {
+    if (const std::optional<std::size_t> invalid = firstInvalidUtf8(text)) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[*invalid]));
+        add(Severity::warning, "utf8",
+            "the text is not valid UTF-8 from byte " + std::to_string(*invalid + 1) + ": the player shows " + byte +
+                " and every other such byte as a Latin-1 character");
+    }
+    const MissingCharacters missing = charactersBeyondLatin(text);
+    if (missing.count > 0) {
+        add(Severity::warning, "latin",
+            "the text has " + std::to_string(missing.count) +
+                (missing.count == 1 ? " character" : " characters") +
+                " that the handheld's Latin system fonts lack, and it draws none of them: " + missing.first);
+    }
+}
+
+void CheckStage::checkLongWords(const std::vector<std::string>& lines) {
+    for (const std::string& laidOut : lines) {
+        // Only a word alone on its line can reach past the line's width.
+        if (laidOut.empty() || laidOut.find(' ') + 1 != laidOut.size()) {
+            continue;
+        }
+        const std::string_view word(laidOut.data(), laidOut.size() - 1);
+        const int width = textWidthIn(settings.textFont, word);
+        if (text_x + width > screen_width) {
+            add(Severity::warning, "long-word",
+                "the word " + quoted(word) + " is " + std::to_string(width) + " pixels wide: it runs " +
+                    std::to_string(text_x + width - screen_width) + " pixels off the right edge of the screen");
+        }
+    }
+}
+
+const PictureProbe& CheckStage::probe(std::string_view subfolder, std::string_view fileName) {
+    const std::string key = std::string(subfolder) + "/" + std::string(fileName);
+    auto found = probes.find(key);
+    if (found == probes.end()) {
+        found = probes.emplace(key, probePicture(report.folder, subfolder, fileName)).first;
+    }
+    return found->second;
+}
+
+bool CheckStage::reportPicture(const PictureProbe& picture, std::string_view commandText) {
+    const std::string subject = std::string(commandText) + ": ";
+    const std::string subfolder = commandText.starts_with("bgload") ? "background/" : "foreground/";
+    if (picture.caseDiffers()) {
+        add(Severity::warning, "case",
+            subject + "no such file in " + subfolder + " (" + log_text(file_name(picture.path)) +
+                " differs only in case)");
+    }
+    const std::string file = subfolder + log_text(file_name(picture.path)) + " ";
+    switch (picture.fault) {
+        case PictureFault::none:
+            return true;
+        case PictureFault::outsideNovel:
+            add(Severity::error, "outside-novel", subject + "the name " + picture.detail);
+            break;
+        case PictureFault::missing:
+            add(Severity::error, "missing-picture", subject + picture.detail);
+            break;
+        case PictureFault::unreadable:
+            add(Severity::error, "unreadable-picture", subject + file + picture.detail);
+            break;
+        case PictureFault::extension:
+            add(Severity::error, "extension", subject + file + picture.detail);
+            break;
+        case PictureFault::wrongFormat:
+            add(Severity::error, "wrong-format", subject + file + picture.detail);
+            break;
+        case PictureFault::header:
+            add(Severity::error, "picture-limits", subject + file + picture.detail);
+            break;
+    }
+    return false;
+}
+
+void CheckStage::reportLoad(const PictureLoad& load, std::string_view commandText, std::string_view memoryName,
+                            std::string_view beside) {
+    if (load.fits) {
+        return;
+    }
+    add(settings.handheld ? Severity::error : Severity::warning, std::string(memoryName) + "-memory",
+        std::string(commandText) + " needs " + mebibytes(load.needed, Rounding::up) + " of " +
+            std::string(memoryName) + " memory while it loads; " + mebibytes(load.free, Rounding::down) +
+            " are free beside " + std::string(beside) + ": on the handheld it never shows");
+}
+
+void CheckStage::loadBackground(std::string_view fileName) {
+    namedBackgrounds.insert(std::string(fileName));
+    report.backgrounds = static_cast<int>(namedBackgrounds.size());
+    const std::string commandText = "bgload " + log_text(fileName);
+    const PictureProbe& picture = probe("background", fileName);
+    if (!reportPicture(picture, commandText)) {
+        memory.releaseBackground();
+        return;
+    }
+    used.insert(picture.path);
+    const PictureLoad load = memory.loadBackground(picture.width, picture.height);
+    notePeaks();
+    reportLoad(load, commandText, "main", "the program, the script and its text");
+    if (load.fits || !settings.handheld) {
+        factors = factorsAfterBackground(static_cast<uint16_t>(picture.width), static_cast<uint16_t>(picture.height));
+    }
+}
+
+void CheckStage::checkPosition(std::string_view fileName) {
+    std::string_view argument = splitScriptLine(lineText).argument;
+    takeSpaceToken(argument);
+    const std::string_view x = takeSpaceToken(argument);
+    const std::string_view y = takeSpaceToken(argument);
+    const std::string subject = "setimg " + log_text(fileName) + ": ";
+    if (x.empty()) {
+        add(Severity::warning, "coordinates", subject + "no x and y position: the picture is placed at 0, 0");
+        return;
+    }
+    if (y.empty()) {
+        add(Severity::warning, "coordinates", subject + "no y position: 0 is used");
+    }
+    for (const auto& [axis, token] : {std::pair{"x", x}, std::pair{"y", y}}) {
+        if (!token.empty() && !isWholeNumber(token)) {
+            add(Severity::warning, "coordinates",
+                subject + "the " + axis + " position " + quoted(token) + " is no whole number: " +
+                    std::to_string(parseNumber(token)) + " is used");
+        }
+    }
+}
+
+Image* CheckStage::addForeground(std::string_view fileName, int32_t x, int32_t y) {
+    namedForegrounds.insert(std::string(fileName));
+    report.foregrounds = static_cast<int>(namedForegrounds.size());
+    checkPosition(fileName);
+    const std::string commandText = "setimg " + log_text(fileName);
+    const PictureProbe& picture = probe("foreground", fileName);
+    if (!reportPicture(picture, commandText)) {
+        return nullptr;
+    }
+    used.insert(picture.path);
+    const int width = scaledSide(static_cast<uint16_t>(picture.width), factors.x);
+    const int height = scaledSide(static_cast<uint16_t>(picture.height), factors.y);
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    if (width > largest_scaled_side || height > largest_scaled_side) {
+        add(Severity::error, "picture-limits",
+            commandText + ": scaled to " + size + " for the screen, it is over 4096 pixels on a side, and the player "
+                          "shows nothing");
+        return nullptr;
+    }
+    const int64_t left = scaledPosition(x, factors.x);
+    const int64_t top = scaledPosition(y, factors.y);
+    if (left >= screen_width || top >= screen_height || left + width <= 0 || top + height <= 0) {
+        add(Severity::warning, "off-screen",
+            commandText + ": " + size + " at " + std::to_string(left) + ", " + std::to_string(top) +
+                " on the screen, it lies wholly off the 480 x 272 screen");
+    }
+    const PictureLoad load = memory.addForeground(picture.width, picture.height, width, height);
+    notePeaks();
+    reportLoad(load, commandText, "video", "the shown characters");
+    return nullptr;
+}
+
+void CheckStage::clearForegrounds() {
+    memory.clearForegrounds();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The stage a novel's commands act on while it is checked: nothing is drawn, but every text is
+// laid out as the text box lays it out, every picture is probed from its header and sized as
+// the play screen sizes it, and the handheld's memory follows each command.
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "author/handheld_memory.h"
+#include "author/novel_report.h"
+#include "author/picture_probe.h"
+#include "script/stage.h"
+
+class Command;
+
+class CheckStage : public Stage {
+public:
+    CheckStage(NovelReport& report, const CheckSettings& settings, HandheldMemory& memory);
+
+    // The command about to execute, its line number and its line as the script holds it.
+    void beginCommand(const Command& command, int line, std::string_view text);
+    // Ends the page at the current command: its figures, and a finding if its text is taller
+    // than the screen.
+    void endPage();
+
+    void addText(std::string_view text, LineKind kind) override;
+    void addTextLine(std::string_view text, LineKind kind) override;
+    void loadBackground(std::string_view fileName) override;
+    Image* addForeground(std::string_view fileName, int32_t x, int32_t y) override;
+    void clearForegrounds() override;
+    PictureFactors pictureFactors() const override { return factors; }
+
+    // Every picture file the commands open, by the path the player opens.
+    const std::set<std::string>& picturesUsed() const { return used; }
+
+private:
+    void add(Severity severity, const std::string& rule, const std::string& message);
+    // The probe of a picture, once for each name.
+    const PictureProbe& probe(std::string_view subfolder, std::string_view fileName);
+    // Reports what keeps the picture from showing; true when the player will show it.
+    bool reportPicture(const PictureProbe& picture, std::string_view command);
+    void reportLoad(const PictureLoad& load, std::string_view command, std::string_view memory,
+                    std::string_view beside);
+    void checkPosition(std::string_view fileName);
+    void checkCharacters(std::string_view text);
+    void checkLongWords(const std::vector<std::string>& lines);
+    void notePeaks();
+
+    NovelReport& report;
+    const CheckSettings& settings;
+    HandheldMemory& memory;
+    PictureFactors factors;
+    std::map<std::string, PictureProbe, std::less<>> probes;
+    std::set<std::string> used;
+    std::set<std::string> namedBackgrounds;
+    std::set<std::string> namedForegrounds;
+
+    const Command* command = nullptr;
+    int line = 0;
+    std::string_view lineText;
+
+    // The page being played: its first line, the lines its text added, its peaks' lines.
+    int pageFirstLine = 1;
+    std::vector<LineKind> pageLines;
+    MemoryFigures pagePeak;
+    int mainPeakLine = 0;
+    int videoPeakLine = 0;
+};

@@ -1,0 +1,89 @@
+#include "author/finding.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/font/utf8_reader.h"
+
+std::string_view severityName(Severity severity) {
+    switch (severity) {
+        case Severity::error:
+            return "error";
+        case Severity::warning:
+            return "warning";
+        case Severity::note:
+            return "note";
+    }
+    return "error";
+}
+
+void sortFindings(std::vector<Finding>& findings) {
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& left, const Finding& right) {
+        return left.file != right.file ? left.file < right.file : left.line < right.line;
+    });
+}
+
+std::string findingLine(const Finding& finding) {
+    std::string line = finding.file;
+    if (finding.line > 0) {
+        line += ':' + std::to_string(finding.line);
+    }
+    line += ": ";
+    line += severityName(finding.severity);
+    line += ": " + finding.message + " [" + finding.rule + "]";
+    return line;
+}
+
+namespace {
+
+void appendUtf8(std::string& text, char32_t character) {
+    if (character < 0x80) {
+        text += static_cast<char>(character);
+    } else if (character < 0x800) {
+        text += static_cast<char>(0xC0 | character >> 6);
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    } else if (character < 0x10000) {
+        text += static_cast<char>(0xE0 | character >> 12);
+        text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | character >> 18);
+        text += static_cast<char>(0x80 | (character >> 12 & 0x3F));
+        text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// A JSON string of the bytes, read as the kit draws them: UTF-8 where they are valid, and a
+// byte that is not as its Latin-1 character, so that the array is always valid JSON.
+std::string jsonString(std::string_view bytes) {
+    std::string quoted = "\"";
+    for (std::size_t position = 0; position < bytes.size();) {
+        const char32_t character = read_character(bytes, position);
+        if (character == '"' || character == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(character);
+        } else if (character < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character));
+            quoted += escape;
+        } else {
+            appendUtf8(quoted, character);
+        }
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string findingsJson(const std::vector<Finding>& findings) {
+    std::string json = "[";
+    for (std::size_t index = 0; index < findings.size(); ++index) {
+        const Finding& finding = findings[index];
+        json += index == 0 ? "\n  " : ",\n  ";
+        json += "{\"file\": " + jsonString(finding.file) + ", \"line\": " + std::to_string(finding.line) +
+                ", \"severity\": " + jsonString(severityName(finding.severity)) +
+                ", \"rule\": " + jsonString(finding.rule) + ", \"message\": " + jsonString(finding.message) + "}";
+    }
+    return json + (findings.empty() ? "]" : "\n]");
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The handheld's memory while a novel plays, command by command, by the model of its kit: what
+// lives in main and in video memory, and what a picture needs there while it loads.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+struct MemoryFigures {
+    uint64_t main = 0;
+    uint64_t video = 0;
+};
+
+// The bytes the handheld's 32-bit heap takes for one command of a script line of this length,
+// and for one line of the text box of this length. Our estimate: a list slot, the object with
+// its heap header, and the text where it is too long to live inside its string (15 bytes).
+uint64_t handheldCommandBytes(std::size_t lineLength);
+uint64_t handheldTextLineBytes(std::size_t textLength);
+
+// What a picture's loading asks of its memory: the bytes it needs there at its peak (the loaded
+// picture alone where that does not fit, else the loaded picture and its scaled copy, which
+// exist together), and the bytes free before it.
+struct PictureLoad {
+    bool fits = false;
+    uint64_t needed = 0;
+    uint64_t free = 0;
+};
+
+class HandheldMemory {
+public:
+    // fixedMain: the program, and the selection screen with its thumbnails beneath the play
+    // screen; scriptBytes: the script's commands.
+    HandheldMemory(uint64_t fixedMain, uint64_t scriptBytes);
+
+    // A background of width x height loads into main memory and is scaled to the screen; the
+    // background before it is released first. Only a picture that fits is shown.
+    PictureLoad loadBackground(int width, int height);
+    // A foreground loads into video memory at its own size and is scaled to scaledWidth x
+    // scaledHeight beside the foregrounds shown.
+    PictureLoad addForeground(int width, int height, int scaledWidth, int scaledHeight);
+    void clearForegrounds();
+    // A background that cannot be loaded leaves the screen without one.
+    void releaseBackground() { backgroundBytes = 0; }
+    void addTextLine(std::size_t textLength);
+
+    // What is held now, and the most held or asked for since the last startPage.
+    MemoryFigures now() const;
+    MemoryFigures pagePeak() const { return peak; }
+    void startPage() { peak = now(); }
+
+private:
+    void asked(uint64_t main, uint64_t video);
+
+    uint64_t fixedMain;
+    uint64_t scriptBytes;
+    uint64_t textBytes = 0;
+    uint64_t backgroundBytes = 0;
+    uint64_t foregroundBytes = 0;
+    MemoryFigures peak;
+};

@@ -1,0 +1,294 @@
+#include "author/novel_check.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <map>
+#include <vector>
+
+#include "author/check_stage.h"
+#include "author/file_names.h"
+#include "platform/log_text.h"
+#include "author/handheld_memory.h"
+#include "author/picture_probe.h"
+#include "author/text_rules.h"
+#include "library/novel.h"
+#include "library/novel_info.h"
+#include "library/novel_menu_state.h"
+#include "platform/console.h"
+#include "platform/font/system_fonts.h"
+#include "platform/picture_storage.h"
+#include "platform/file_reader.h"
+#include "player/text_layout.h"
+#include "script/line_parser.h"
+#include "script/script.h"
+#include "script/script_lines.h"
+
+namespace {
+
+constexpr int thumbnail_width = 100;
+constexpr int thumbnail_height = 75;
+// The selection screen shows two entries below the selected one, and keeps every thumbnail
+// it has drawn.
+constexpr std::size_t entries_below_selected = 2;
+
+std::string normalPath(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+class NovelChecker {
+public:
+    NovelChecker(const std::string& folder, const CheckSettings& settings) : settings(settings) {
+        report.folder = folder;
+    }
+
+    NovelReport check() {
+        if (!isNovelFolder(report.folder)) {
+            add(report.folder, 0, Severity::error, "not-a-novel",
+                isFolder(report.folder) ? "no info.txt: the player does not list this folder as a novel"
+                                        : "no such folder");
+            return std::move(report);
+        }
+        report.isNovel = true;
+        checkInfo();
+        checkThumbnail();
+        report.programBytes = settings.program.bytes();
+        report.programSource = settings.program.source;
+        report.thumbnailBytes = thumbnailsLoadedBeside();
+        checkScript();
+        checkFolderNames();
+        return std::move(report);
+    }
+
+private:
+    void add(std::string file, int line, Severity severity, std::string rule, std::string message) {
+        report.findings.push_back({std::move(file), line, severity, std::move(rule), std::move(message)});
+    }
+
+    void checkInfo() {
+        const std::string file = report.folder + "/info.txt";
+        const std::string bytes = read_file(file, FileKind::info).bytes;
+        NovelInfo info;
+        parseNovelInfo(bytes, info);
+        report.title = info["title"];
+        // The last title line wins, and the findings about the title point at it.
+        int titleLine = 0;
+        int nearMissLine = 0;
+        int number = 0;
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view line = rest.substr(0, end);
+            ++number;
+            const std::string_view key = line.substr(0, line.find('='));
+            if (line.find('=') != std::string_view::npos && key == "title") {
+                titleLine = number;
+            } else if (nearMissLine == 0 && key.find_first_not_of(" \t") != std::string_view::npos &&
+                       same_name_any_case(key.substr(key.find_first_not_of(" \t"),
+                                                     key.find_last_not_of(" \t") - key.find_first_not_of(" \t") + 1),
+                                          "title")) {
+                nearMissLine = number;
+            }
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        if (report.title.empty()) {
+            std::string message = titleLine > 0 ? "the title is empty: the list shows no name for this novel"
+                                                 : "no title line: the list shows no name for this novel";
+            if (titleLine == 0 && nearMissLine > 0) {
+                message += "; write the key as title= with nothing around it";
+            }
+            add(file, titleLine > 0 ? titleLine : nearMissLine, Severity::error, "title", message);
+            return;
+        }
+        const int width = textWidthIn(settings.titleFont, report.title);
+        const int titleX = entry_x + title_offset_x;
+        if (titleX + width > screen_width) {
+            add(file, titleLine, Severity::warning, "long-title",
+                "the title is " + std::to_string(width) + " pixels wide: it runs " +
+                    std::to_string(titleX + width - screen_width) + " pixels off the right edge of the selection screen");
+        }
+        const MissingCharacters missing = charactersBeyondLatin(report.title);
+        if (missing.count > 0) {
+            add(file, titleLine, Severity::warning, "latin",
+                "the title has " + std::to_string(missing.count) +
+                    (missing.count == 1 ? " character" : " characters") +
+                    " that the handheld's Latin system fonts lack, and it draws none of them: " + missing.first);
+        }
+        if (firstInvalidUtf8(report.title)) {
+            add(file, titleLine, Severity::warning, "utf8",
+                "the title is not valid UTF-8: the player shows such bytes as Latin-1 characters");
+        }
+    }
+
+    void checkThumbnail() {
+        const PictureProbe thumbnail = probePng(report.folder + "/thumbnail.png");
+        if (thumbnail.fault == PictureFault::missing) {
+            add(report.folder, 0, Severity::warning, "thumbnail", "no thumbnail.png: the list shows a black box in its place");
+            return;
+        }
+        if (thumbnail.caseDiffers()) {
+            add(report.folder, 0, Severity::warning, "case",
+                "no thumbnail.png (" + log_text(file_name(thumbnail.path)) + " differs only in case)");
+        }
+        if (thumbnail.fault != PictureFault::none) {
+            add(thumbnail.path, 0, Severity::warning, "thumbnail",
+                "the thumbnail " + thumbnail.detail + ": the list shows a black box in its place");
+        } else if (thumbnail.width != thumbnail_width || thumbnail.height != thumbnail_height) {
+            add(thumbnail.path, 0, Severity::warning, "thumbnail",
+                "the thumbnail is " + std::to_string(thumbnail.width) + " x " + std::to_string(thumbnail.height) +
+                    " pixels; the list leaves a 100 x 75 box for it and draws it at its own size");
+        }
+    }
+
+    // The thumbnails the selection screen holds while the novel plays: those of the novels
+    // listed beside it from the first to two below it, as a reader who scrolled down to it
+    // has loaded them.
+    uint64_t thumbnailsLoadedBeside() const {
+        const std::size_t slash = report.folder.rfind('/');
+        const std::string parent = slash == std::string::npos ? "." : report.folder.substr(0, slash);
+        std::vector<std::string> novels;
+        for (const std::string& name : list_directory(parent)) {
+            const std::string path = slash == std::string::npos ? name : parent + "/" + name;
+            if (name != "." && name != ".." && isNovelFolder(path)) {
+                novels.push_back(path);
+            }
+        }
+        const auto self = std::find(novels.begin(), novels.end(), report.folder);
+        const std::size_t last =
+            self == novels.end() ? 0 : std::min<std::size_t>(self - novels.begin() + entries_below_selected, novels.size() - 1);
+        if (self == novels.end()) {
+            novels = {report.folder};
+        }
+        uint64_t bytes = 0;
+        for (std::size_t index = 0; index <= last; ++index) {
+            const PictureProbe thumbnail = probePng(novels[index] + "/thumbnail.png");
+            if (thumbnail.fault == PictureFault::none) {
+                bytes += handheld_picture_bytes(thumbnail.width, thumbnail.height, pixel_format_8888);
+            }
+        }
+        return bytes;
+    }
+
+    void checkScript() {
+        const std::string asked = report.folder + "/script/main.scr";
+        const std::string path = find_path_any_case(asked);
+        if (path.empty()) {
+            add(asked, 0, Severity::error, "script", "no main.scr in script/: the novel shows a black screen");
+            return;
+        }
+        if (path != asked) {
+            add(asked, 0, Severity::warning, "case",
+                "no such file in script/ (" + log_text(file_name(path)) + " differs only in case)");
+        }
+        const FileContents file = read_file(path, FileKind::script);
+        if (!file.read()) {
+            add(asked, 0, Severity::error, "script",
+                "main.scr cannot be read (" + file.reason + "): the novel shows a black screen");
+            return;
+        }
+        const std::string& bytes = file.bytes;
+        const std::vector<std::string_view> lines = scriptLines(bytes);
+        if (std::all_of(lines.begin(), lines.end(), isNoOpLine)) {
+            add(asked, 0, Severity::error, "script", "main.scr is empty: the novel shows a black screen");
+        }
+        const auto carriageReturn =
+            std::find_if(lines.begin(), lines.end(), [](std::string_view line) { return line.ends_with('\r'); });
+        if (carriageReturn != lines.end()) {
+            add(asked, static_cast<int>(carriageReturn - lines.begin()) + 1, Severity::warning, "line-ends",
+                "the script has Windows line ends (CR LF): the player keeps the CR as the last byte of each line, "
+                "in picture names and texts too; save it with Unix line ends (LF)");
+        }
+        playScript(path, lines);
+    }
+
+    void playScript(const std::string& path, const std::vector<std::string_view>& lines) {
+        Script script(path);
+        uint64_t scriptBytes = 0;
+        for (const std::string_view line : lines) {
+            scriptBytes += handheldCommandBytes(line.size());
+        }
+        report.scriptBytes = scriptBytes;
+        HandheldMemory memory(report.programBytes + report.thumbnailBytes, scriptBytes);
+        CheckStage stage(report, settings, memory);
+        script.setStage(&stage);
+        const CommandList& commands = script.commandList();
+        bool pageHasCommands = false;
+        for (std::size_t index = 0; index < commands.size() && index < lines.size(); ++index) {
+            stage.beginCommand(*commands[index], static_cast<int>(index) + 1, lines[index]);
+            pageHasCommands = pageHasCommands || !isNoOpLine(lines[index]);
+            if (!commands[index]->execute()) {
+                stage.endPage();
+                pageHasCommands = false;
+            }
+        }
+        // Commands after the last waiting text still show, at the press that ends the script.
+        if (pageHasCommands) {
+            stage.endPage();
+        }
+        for (const std::string& used : stage.picturesUsed()) {
+            picturesUsed.insert(normalPath(used));
+        }
+    }
+
+    // Pictures no command uses, and names that differ only in case, which the memory card
+    // cannot hold side by side.
+    void checkFolderNames() {
+        checkCaseClashes(report.folder);
+        checkCaseClashes(card(report.folder + "/script"));
+        for (const char* subfolder : {"background", "foreground"}) {
+            const std::string folder = card(report.folder + "/" + subfolder);
+            checkCaseClashes(folder);
+            for (const std::string& name : list_directory(folder)) {
+                const std::string path = folder + "/" + name;
+                if (isRegularFile(path) && !picturesUsed.contains(normalPath(path))) {
+                    add(path, 0, Severity::note, "unused", "no command uses this picture");
+                }
+            }
+        }
+    }
+
+    static std::string card(const std::string& path) {
+        const std::string found = find_path_any_case(path);
+        return found.empty() ? path : found;
+    }
+
+    void checkCaseClashes(const std::string& folder) {
+        std::map<std::string, std::vector<std::string>> byFoldedName;
+        for (const std::string& name : list_directory(folder)) {
+            if (name == "." || name == "..") {
+                continue;
+            }
+            std::string folded = name;
+            std::transform(folded.begin(), folded.end(), folded.begin(),
+                           [](char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte; });
+            byFoldedName[folded].push_back(log_text(name));
+        }
+        for (const auto& [folded, names] : byFoldedName) {
+            if (names.size() > 1) {
+                add(folder, 0, Severity::warning, "case-clash",
+                    listed(names) + " differ only in case: the memory card cannot hold them side by side");
+            }
+        }
+    }
+
+    const CheckSettings& settings;
+    NovelReport report;
+    std::set<std::string> picturesUsed;
+};
+
+}  // namespace
+
+NovelReport checkNovel(const std::string& folder, const CheckSettings& settings) {
+    return NovelChecker(folder, settings).check();
+}
