@@ -17,6 +17,7 @@
 #include "library/novel.h"
 #include "library/novel_info.h"
 #include "library/novel_menu_state.h"
+#include "library/selection_layout.h"
 #include "platform/console.h"
 #include "platform/font/system_fonts.h"
 #include "platform/picture_storage.h"
@@ -112,7 +113,7 @@ private:
             return;
         }
         const int width = textWidthIn(settings.titleFont, report.title);
-        const int titleX = entry_x + title_offset_x;
+        const int titleX = selection_layout::entry_x + selection_layout::title_offset_x;
         if (titleX + width > screen_width) {
             add(file, titleLine, Severity::warning, "long-title",
                 "the title is " + std::to_string(width) + " pixels wide: it runs " +

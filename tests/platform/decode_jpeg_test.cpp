@@ -61,10 +61,18 @@ TEST_P(JpegColourSpaces, DecodeToTheWrittenColour) {
 INSTANTIATE_TEST_SUITE_P(, JpegColourSpaces, ::testing::ValuesIn(jpeg_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(JpegDecoding, AcceptsTheLongExtensionInAnyCase) {
-    const std::string path = fixtures::temp_path("long_extension.JPEG");
-    fixtures::write_jpeg(path, jpeg(JCS_RGB, {1, 2, 3}));
-    EXPECT_NE(load_image(path, 0, pixel_format_5650), nullptr);
+// The handheld decodes by ".jpg" in any case and gives no picture for ".jpeg"; so does the kit.
+TEST(JpegDecoding, DecodesTheShortExtensionInAnyCaseAndNotTheLongOne) {
+    for (const char* name : {"short_extension.JPG", "short_extension.jpg"}) {
+        const std::string path = fixtures::temp_path(name);
+        fixtures::write_jpeg(path, jpeg(JCS_RGB, {1, 2, 3}));
+        EXPECT_NE(load_image(path, 0, pixel_format_5650), nullptr) << name;
+    }
+    for (const char* name : {"long_extension.jpeg", "long_extension.JPEG"}) {
+        const std::string path = fixtures::temp_path(name);
+        fixtures::write_jpeg(path, jpeg(JCS_RGB, {1, 2, 3}));
+        EXPECT_EQ(load_image(path, 0, pixel_format_5650), nullptr) << name;
+    }
 }
 
 // A picture of every colour a little different, so that each scanline has data of its own.
