@@ -77,8 +77,8 @@ void CheckStage::endPage() {
         add(Severity::warning, "tall-page",
             "the text of page " + std::to_string(number) + " is " + std::to_string(height) +
                 " pixels tall and the screen shows " + std::to_string(text_bottom - text_top) + ": its first " +
-                std::to_string(hidden) + (hidden == 1 ? " line scrolls" : " lines scroll") +
-                " away before the reader sees " + (hidden == 1 ? "it" : "them"));
+                (hidden == 1 ? std::string("line scrolls away before the reader sees it")
+                             : std::to_string(hidden) + " lines scroll away before the reader sees them"));
     }
     report.pages.push_back({number, pageFirstLine, line, pagePeak, mainPeakLine ? mainPeakLine : pageFirstLine,
                             videoPeakLine ? videoPeakLine : pageFirstLine});
@@ -214,11 +214,13 @@ void CheckStage::loadBackground(std::string_view fileName) {
     report.backgrounds = static_cast<int>(namedBackgrounds.size());
     const std::string commandText = "bgload " + log_text(fileName);
     const PictureProbe& picture = probe("background", fileName);
+    if (!picture.path.empty()) {
+        used.insert(picture.path);
+    }
     if (!reportPicture(picture, commandText)) {
         memory.releaseBackground();
         return;
     }
-    used.insert(picture.path);
     const PictureLoad load = memory.loadBackground(picture.width, picture.height);
     notePeaks();
     reportLoad(load, commandText, "main", "the program, the script and its text");
@@ -255,10 +257,12 @@ Image* CheckStage::addForeground(std::string_view fileName, int32_t x, int32_t y
     checkPosition(fileName);
     const std::string commandText = "setimg " + log_text(fileName);
     const PictureProbe& picture = probe("foreground", fileName);
+    if (!picture.path.empty()) {
+        used.insert(picture.path);
+    }
     if (!reportPicture(picture, commandText)) {
         return nullptr;
     }
-    used.insert(picture.path);
     const int width = scaledSide(static_cast<uint16_t>(picture.width), factors.x);
     const int height = scaledSide(static_cast<uint16_t>(picture.height), factors.y);
     const std::string size = std::to_string(width) + " x " + std::to_string(height);

@@ -33,7 +33,8 @@ public:
     void clearForegrounds() override;
     PictureFactors pictureFactors() const override { return factors; }
 
-    // Every picture file the commands open, by the path the player opens.
+    // Every picture file the commands name, by the path the player opens, whether it gives a
+    // picture or not.
     const std::set<std::string>& picturesUsed() const { return used; }
 
 private:

@@ -142,7 +142,10 @@ private:
             add(report.folder, 0, Severity::warning, "case",
                 "no thumbnail.png (" + log_text(file_name(thumbnail.path)) + " differs only in case)");
         }
-        if (thumbnail.fault != PictureFault::none) {
+        if (thumbnail.fault == PictureFault::wrongFormat) {
+            add(thumbnail.path, 0, Severity::warning, "thumbnail",
+                "the thumbnail is not a PNG file: the list shows a black box in its place");
+        } else if (thumbnail.fault != PictureFault::none) {
             add(thumbnail.path, 0, Severity::warning, "thumbnail",
                 "the thumbnail " + thumbnail.detail + ": the list shows a black box in its place");
         } else if (thumbnail.width != thumbnail_width || thumbnail.height != thumbnail_height) {
