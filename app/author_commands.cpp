@@ -30,12 +30,14 @@ struct CheckOptions {
 };
 
 const char* const check_usage =
-    "usage: hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet] [--handheld]\n"
+    "usage: hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet] "
+    "[--handheld]\n"
     "  with no folder, every novel of DIR/novels (by default beside the program)\n"
     "  --format json   the findings as one JSON array of file, line, severity, rule and message\n"
     "  --werror        count warnings as errors\n"
     "  --quiet         print the findings only, without the summary of each novel\n"
-    "  --handheld      predict a run with --handheld: a picture the handheld's memory cannot hold is an error\n";
+    "  --handheld      predict a run with --handheld: a picture the handheld's memory cannot hold is an "
+    "error\n";
 const char* const new_usage = "usage: hanashi new FOLDER [TITLE]\n";
 
 int rejected(const std::string& fault, const char* usage) {
@@ -44,7 +46,8 @@ int rejected(const std::string& fault, const char* usage) {
 }
 
 // Reads the options; the fault where one is wrong.
-std::optional<std::string> parseCheckOptions(const std::vector<std::string>& arguments, CheckOptions& options) {
+std::optional<std::string> parseCheckOptions(const std::vector<std::string>& arguments,
+                                             CheckOptions& options) {
     for (std::size_t next = 0; next < arguments.size(); ++next) {
         const std::string& argument = arguments[next];
         const bool hasValue = next + 1 < arguments.size() && !arguments[next + 1].empty();
@@ -162,7 +165,8 @@ int runCheck(const std::vector<std::string>& arguments, const std::string& progr
     const std::vector<Finding> findings = allFindings(reports);
     bool failed = false;
     for (const Finding& finding : findings) {
-        failed = failed || finding.severity == Severity::error || (options.werror && finding.severity == Severity::warning);
+        failed = failed || finding.severity == Severity::error ||
+                 (options.werror && finding.severity == Severity::warning);
     }
 
     if (options.format == FindingFormat::json) {
@@ -173,7 +177,8 @@ int runCheck(const std::vector<std::string>& arguments, const std::string& progr
         }
         if (!options.quiet) {
             for (const NovelReport& report : reports) {
-                std::cout << (findings.empty() && &report == &reports.front() ? "" : "\n") << novelSummary(report);
+                std::cout << (findings.empty() && &report == &reports.front() ? "" : "\n")
+                          << novelSummary(report);
             }
         }
     }
@@ -186,12 +191,15 @@ int runNew(const std::vector<std::string>& arguments) {
         std::cout << new_usage << std::flush;
         return exit_success;
     }
-    if (arguments.empty() || arguments.size() > 2 || arguments.front().empty() || arguments.front().starts_with("--")) {
-        return rejected(arguments.empty() ? "new needs a FOLDER" : "new takes a FOLDER and a TITLE", new_usage);
+    if (arguments.empty() || arguments.size() > 2 || arguments.front().empty() ||
+        arguments.front().starts_with("--")) {
+        return rejected(arguments.empty() ? "new needs a FOLDER" : "new takes a FOLDER and a TITLE",
+                        new_usage);
     }
     const std::string folder = withoutTrailingSlashes(arguments.front());
     const std::size_t slash = folder.rfind('/');
-    const std::string title = arguments.size() == 2 ? arguments[1] : folder.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string title =
+        arguments.size() == 2 ? arguments[1] : folder.substr(slash == std::string::npos ? 0 : slash + 1);
     if (const std::string failure = makeNewNovel(folder, title); !failure.empty()) {
         std::cerr << "hanashi: " << failure << std::endl;
         return exit_failure;

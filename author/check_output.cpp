@@ -1,8 +1,8 @@
 #include "author/check_output.h"
 
 #include "author/file_names.h"
-#include "platform/log_text.h"
 #include "author/memory_text.h"
+#include "platform/log_text.h"
 #include "platform/picture_storage.h"
 
 namespace {
@@ -16,7 +16,8 @@ std::string counted(int count, const std::string& one, const std::string& many) 
 
 std::string readingTime(int words) {
     const int minutes = (words + words_a_minute - 1) / words_a_minute;
-    return words == 0 ? "nothing to read" : "about " + counted(std::max(minutes, 1), "minute", "minutes") + " of reading";
+    return words == 0 ? "nothing to read"
+                      : "about " + counted(std::max(minutes, 1), "minute", "minutes") + " of reading";
 }
 
 std::string peakText(const PageFigures& page, uint64_t bytes, uint64_t total, int line) {
@@ -52,9 +53,9 @@ std::string novelSummary(const NovelReport& report) {
         return summary + "no novel\n";
     }
     summary += counted(static_cast<int>(report.pages.size()), "page", "pages") + ", " +
-               counted(report.words, "word", "words") + ", " + counted(report.characters, "character", "characters") +
-               ", " + readingTime(report.words) + "; " +
-               counted(report.backgrounds, "background", "backgrounds") + " and " +
+               counted(report.words, "word", "words") + ", " +
+               counted(report.characters, "character", "characters") + ", " + readingTime(report.words) +
+               "; " + counted(report.backgrounds, "background", "backgrounds") + " and " +
                counted(report.foregrounds, "foreground", "foregrounds") + " named\n";
     const PageFigures* main = pageOfHighestMain(report);
     const PageFigures* video = pageOfHighestVideo(report);
@@ -64,8 +65,8 @@ std::string novelSummary(const NovelReport& report) {
                    ", video memory at most " +
                    peakText(*video, video->peak.video, handheld_video_memory, video->videoPeakLine) + "\n";
     }
-    summary += "  the program's own share of main memory, " + mebibytes(report.programBytes, Rounding::nearest) +
-               ", is " + report.programSource + "\n";
+    summary += "  the program's own share of main memory, " +
+               mebibytes(report.programBytes, Rounding::nearest) + ", is " + report.programSource + "\n";
     return summary;
 }
 

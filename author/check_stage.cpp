@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "author/file_names.h"
-#include "platform/log_text.h"
 #include "author/memory_text.h"
 #include "author/suggestion.h"
 #include "author/text_rules.h"
 #include "platform/font/system_fonts.h"
+#include "platform/log_text.h"
 #include "player/text_layout.h"
 #include "script/commands.h"
 #include "script/line_parser.h"
@@ -76,11 +76,13 @@ void CheckStage::endPage() {
     if (hidden > 0) {
         add(Severity::warning, "tall-page",
             "the text of page " + std::to_string(number) + " is " + std::to_string(height) +
-                " pixels tall and the screen shows " + std::to_string(text_bottom - text_top) + ": its first " +
+                " pixels tall and the screen shows " + std::to_string(text_bottom - text_top) +
+                ": its first " +
                 (hidden == 1 ? std::string("line scrolls away before the reader sees it")
                              : std::to_string(hidden) + " lines scroll away before the reader sees them"));
     }
-    report.pages.push_back({number, pageFirstLine, line, pagePeak, mainPeakLine ? mainPeakLine : pageFirstLine,
+    report.pages.push_back({number, pageFirstLine, line, pagePeak,
+                            mainPeakLine ? mainPeakLine : pageFirstLine,
                             videoPeakLine ? videoPeakLine : pageFirstLine});
     memory.startPage();
     pagePeak = memory.pagePeak();
@@ -95,8 +97,9 @@ void CheckStage::addText(std::string_view text, LineKind kind) {
         const std::string_view word = splitScriptLine(lineText).word;
         std::string message = quoted(word) + " is no command: the player shows the line between << and >>";
         if (lineText.starts_with(byte_order_mark)) {
-            message += "; the script begins with a byte-order mark, which belongs to its first word: save it as "
-                       "UTF-8 without one";
+            message +=
+                "; the script begins with a byte-order mark, which belongs to its first word: save it as "
+                "UTF-8 without one";
         } else if (const std::string close = closeCommandWord(word); !close.empty()) {
             message += "; did you mean \"" + close + "\"?";
         }
@@ -127,8 +130,8 @@ void CheckStage::checkCharacters(std::string_view text) {
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[*invalid]));
         add(Severity::warning, "utf8",
-            "the text is not valid UTF-8 from byte " + std::to_string(*invalid + 1) + ": the player shows " + byte +
-                " and every other such byte as a Latin-1 character");
+            "the text is not valid UTF-8 from byte " + std::to_string(*invalid + 1) + ": the player shows " +
+                byte + " and every other such byte as a Latin-1 character");
     }
     const MissingCharacters missing = charactersBeyondLatin(text);
     if (missing.count > 0) {
@@ -150,7 +153,8 @@ void CheckStage::checkLongWords(const std::vector<std::string>& lines) {
         if (text_x + width > screen_width) {
             add(Severity::warning, "long-word",
                 "the word " + quoted(word) + " is " + std::to_string(width) + " pixels wide: it runs " +
-                    std::to_string(text_x + width - screen_width) + " pixels off the right edge of the screen");
+                    std::to_string(text_x + width - screen_width) +
+                    " pixels off the right edge of the screen");
         }
     }
 }
@@ -198,8 +202,8 @@ bool CheckStage::reportPicture(const PictureProbe& picture, std::string_view com
     return false;
 }
 
-void CheckStage::reportLoad(const PictureLoad& load, std::string_view commandText, std::string_view memoryName,
-                            std::string_view beside) {
+void CheckStage::reportLoad(const PictureLoad& load, std::string_view commandText,
+                            std::string_view memoryName, std::string_view beside) {
     if (load.fits) {
         return;
     }
@@ -225,7 +229,8 @@ void CheckStage::loadBackground(std::string_view fileName) {
     notePeaks();
     reportLoad(load, commandText, "main", "the program, the script and its text");
     if (load.fits || !settings.handheld) {
-        factors = factorsAfterBackground(static_cast<uint16_t>(picture.width), static_cast<uint16_t>(picture.height));
+        factors = factorsAfterBackground(static_cast<uint16_t>(picture.width),
+                                         static_cast<uint16_t>(picture.height));
     }
 }
 
@@ -245,8 +250,8 @@ void CheckStage::checkPosition(std::string_view fileName) {
     for (const auto& [axis, token] : {std::pair{"x", x}, std::pair{"y", y}}) {
         if (!token.empty() && !isWholeNumber(token)) {
             add(Severity::warning, "coordinates",
-                subject + "the " + axis + " position " + quoted(token) + " is no whole number: " +
-                    std::to_string(parseNumber(token)) + " is used");
+                subject + "the " + axis + " position " + quoted(token) +
+                    " is no whole number: " + std::to_string(parseNumber(token)) + " is used");
         }
     }
 }
@@ -268,8 +273,9 @@ Image* CheckStage::addForeground(std::string_view fileName, int32_t x, int32_t y
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width > largest_scaled_side || height > largest_scaled_side) {
         add(Severity::error, "picture-limits",
-            commandText + ": scaled to " + size + " for the screen, it is over 4096 pixels on a side, and the player "
-                          "shows nothing");
+            commandText + ": scaled to " + size +
+                " for the screen, it is over 4096 pixels on a side, and the player "
+                "shows nothing");
         return nullptr;
     }
     const int64_t left = scaledPosition(x, factors.x);

@@ -23,7 +23,8 @@ std::string missingFileDetail(const std::string& path, std::string_view subfolde
     std::string detail = "no such file in " + std::string(subfolder) + "/";
     const std::vector<std::string> near = namesDifferingInCase(path.substr(0, slash), file_name(path));
     if (near.size() > 1) {
-        detail += " (" + listed(near) + " differ from it only in case, and the memory card cannot tell which)";
+        detail +=
+            " (" + listed(near) + " differ from it only in case, and the memory card cannot tell which)";
     }
     return detail;
 }

@@ -83,7 +83,8 @@ std::string findingsJson(const std::vector<Finding>& findings) {
         json += index == 0 ? "\n  " : ",\n  ";
         json += "{\"file\": " + jsonString(finding.file) + ", \"line\": " + std::to_string(finding.line) +
                 ", \"severity\": " + jsonString(severityName(finding.severity)) +
-                ", \"rule\": " + jsonString(finding.rule) + ", \"message\": " + jsonString(finding.message) + "}";
+                ", \"rule\": " + jsonString(finding.rule) + ", \"message\": " + jsonString(finding.message) +
+                "}";
     }
     return json + (findings.empty() ? "]" : "\n]");
 }

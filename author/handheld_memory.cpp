@@ -47,7 +47,8 @@ HandheldMemory::HandheldMemory(uint64_t fixedMain, uint64_t scriptBytes)
     : fixedMain(fixedMain), scriptBytes(scriptBytes), peak(now()) {}
 
 MemoryFigures HandheldMemory::now() const {
-    return {fixedMain + scriptBytes + textBytes + backgroundBytes, handheld_display_buffers + foregroundBytes};
+    return {fixedMain + scriptBytes + textBytes + backgroundBytes,
+            handheld_display_buffers + foregroundBytes};
 }
 
 void HandheldMemory::asked(uint64_t main, uint64_t video) {
@@ -58,9 +59,9 @@ void HandheldMemory::asked(uint64_t main, uint64_t video) {
 PictureLoad HandheldMemory::loadBackground(int width, int height) {
     backgroundBytes = 0;
     const uint64_t used = now().main;
-    const PictureLoad load =
-        pictureLoad(freeBytes(handheld_main_memory, used), handheld_picture_bytes(width, height, pixel_format_5650),
-                    handheld_picture_bytes(screen_width, screen_height, pixel_format_5650));
+    const PictureLoad load = pictureLoad(
+        freeBytes(handheld_main_memory, used), handheld_picture_bytes(width, height, pixel_format_5650),
+        handheld_picture_bytes(screen_width, screen_height, pixel_format_5650));
     asked(used + load.needed, now().video);
     if (load.fits) {
         backgroundBytes = handheld_picture_bytes(screen_width, screen_height, pixel_format_5650);

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr std::string_view starting_script = R"(# The story, one command a line. A word may be shortened: t is text, b is bgload.
+constexpr std::string_view starting_script =
+    R"(# The story, one command a line. A word may be shortened: t is text, b is bgload.
 #
 # bgload room.png          shows background/room.png, stretched to the screen, and
 #                          removes the characters shown
@@ -52,7 +53,8 @@ std::string writeNewFile(const std::filesystem::path& path, std::string_view byt
 std::string makeFolder(const std::filesystem::path& path) {
     std::error_code fault;
     if (!std::filesystem::create_directory(path, fault)) {
-        return "cannot make the folder " + path.string() + ": " + (fault ? fault.message() : "it exists already");
+        return "cannot make the folder " + path.string() + ": " +
+               (fault ? fault.message() : "it exists already");
     }
     return {};
 }

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "author/check_stage.h"
 #include "author/file_names.h"
-#include "platform/log_text.h"
 #include "author/handheld_memory.h"
 #include "author/picture_probe.h"
 #include "author/text_rules.h"
@@ -19,9 +18,10 @@
 #include "library/novel_menu_state.h"
 #include "library/selection_layout.h"
 #include "platform/console.h"
-#include "platform/font/system_fonts.h"
-#include "platform/picture_storage.h"
 #include "platform/file_reader.h"
+#include "platform/font/system_fonts.h"
+#include "platform/log_text.h"
+#include "platform/picture_storage.h"
 #include "player/text_layout.h"
 #include "script/line_parser.h"
 #include "script/script.h"
@@ -96,16 +96,17 @@ private:
             if (line.find('=') != std::string_view::npos && key == "title") {
                 titleLine = number;
             } else if (nearMissLine == 0 && key.find_first_not_of(" \t") != std::string_view::npos &&
-                       same_name_any_case(key.substr(key.find_first_not_of(" \t"),
-                                                     key.find_last_not_of(" \t") - key.find_first_not_of(" \t") + 1),
-                                          "title")) {
+                       same_name_any_case(
+                           key.substr(key.find_first_not_of(" \t"),
+                                      key.find_last_not_of(" \t") - key.find_first_not_of(" \t") + 1),
+                           "title")) {
                 nearMissLine = number;
             }
             rest.remove_prefix(std::min(end + 1, rest.size()));
         }
         if (report.title.empty()) {
             std::string message = titleLine > 0 ? "the title is empty: the list shows no name for this novel"
-                                                 : "no title line: the list shows no name for this novel";
+                                                : "no title line: the list shows no name for this novel";
             if (titleLine == 0 && nearMissLine > 0) {
                 message += "; write the key as title= with nothing around it";
             }
@@ -117,14 +118,16 @@ private:
         if (titleX + width > screen_width) {
             add(file, titleLine, Severity::warning, "long-title",
                 "the title is " + std::to_string(width) + " pixels wide: it runs " +
-                    std::to_string(titleX + width - screen_width) + " pixels off the right edge of the selection screen");
+                    std::to_string(titleX + width - screen_width) +
+                    " pixels off the right edge of the selection screen");
         }
         const MissingCharacters missing = charactersBeyondLatin(report.title);
         if (missing.count > 0) {
             add(file, titleLine, Severity::warning, "latin",
                 "the title has " + std::to_string(missing.count) +
                     (missing.count == 1 ? " character" : " characters") +
-                    " that the handheld's Latin system fonts lack, and it draws none of them: " + missing.first);
+                    " that the handheld's Latin system fonts lack, and it draws none of them: " +
+                    missing.first);
         }
         if (firstInvalidUtf8(report.title)) {
             add(file, titleLine, Severity::warning, "utf8",
@@ -135,7 +138,8 @@ private:
     void checkThumbnail() {
         const PictureProbe thumbnail = probePng(report.folder + "/thumbnail.png");
         if (thumbnail.fault == PictureFault::missing) {
-            add(report.folder, 0, Severity::warning, "thumbnail", "no thumbnail.png: the list shows a black box in its place");
+            add(report.folder, 0, Severity::warning, "thumbnail",
+                "no thumbnail.png: the list shows a black box in its place");
             return;
         }
         if (thumbnail.caseDiffers()) {
@@ -150,7 +154,8 @@ private:
                 "the thumbnail " + thumbnail.detail + ": the list shows a black box in its place");
         } else if (thumbnail.width != thumbnail_width || thumbnail.height != thumbnail_height) {
             add(thumbnail.path, 0, Severity::warning, "thumbnail",
-                "the thumbnail is " + std::to_string(thumbnail.width) + " x " + std::to_string(thumbnail.height) +
+                "the thumbnail is " + std::to_string(thumbnail.width) + " x " +
+                    std::to_string(thumbnail.height) +
                     " pixels; the list leaves a 100 x 75 box for it and draws it at its own size");
         }
     }
@@ -170,7 +175,9 @@ private:
         }
         const auto self = std::find(novels.begin(), novels.end(), report.folder);
         const std::size_t last =
-            self == novels.end() ? 0 : std::min<std::size_t>(self - novels.begin() + entries_below_selected, novels.size() - 1);
+            self == novels.end()
+                ? 0
+                : std::min<std::size_t>(self - novels.begin() + entries_below_selected, novels.size() - 1);
         if (self == novels.end()) {
             novels = {report.folder};
         }
@@ -188,7 +195,8 @@ private:
         const std::string asked = report.folder + "/script/main.scr";
         const std::string path = find_path_any_case(asked);
         if (path.empty()) {
-            add(asked, 0, Severity::error, "script", "no main.scr in script/: the novel shows a black screen");
+            add(asked, 0, Severity::error, "script",
+                "no main.scr in script/: the novel shows a black screen");
             return;
         }
         if (path != asked) {
@@ -206,11 +214,12 @@ private:
         if (std::all_of(lines.begin(), lines.end(), isNoOpLine)) {
             add(asked, 0, Severity::error, "script", "main.scr is empty: the novel shows a black screen");
         }
-        const auto carriageReturn =
-            std::find_if(lines.begin(), lines.end(), [](std::string_view line) { return line.ends_with('\r'); });
+        const auto carriageReturn = std::find_if(lines.begin(), lines.end(),
+                                                 [](std::string_view line) { return line.ends_with('\r'); });
         if (carriageReturn != lines.end()) {
             add(asked, static_cast<int>(carriageReturn - lines.begin()) + 1, Severity::warning, "line-ends",
-                "the script has Windows line ends (CR LF): the player keeps the CR as the last byte of each line, "
+                "the script has Windows line ends (CR LF): the player keeps the CR as the last byte of each "
+                "line, "
                 "in picture names and texts too; save it with Unix line ends (LF)");
         }
         playScript(path, lines);
@@ -274,8 +283,9 @@ private:
                 continue;
             }
             std::string folded = name;
-            std::transform(folded.begin(), folded.end(), folded.begin(),
-                           [](char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte; });
+            std::transform(folded.begin(), folded.end(), folded.begin(), [](char byte) {
+                return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+            });
             byFoldedName[folded].push_back(log_text(name));
         }
         for (const auto& [folded, names] : byFoldedName) {

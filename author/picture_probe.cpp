@@ -52,7 +52,8 @@ PictureProbe readHeader(PictureProbe probe, const PictureFormat& format) {
         return probe;
     }
     if (size.failure == not_a_file_of(format.name)) {
-        return faulty(std::move(probe), PictureFault::wrongFormat, wrongFormatDetail(probe.path, size.failure));
+        return faulty(std::move(probe), PictureFault::wrongFormat,
+                      wrongFormatDetail(probe.path, size.failure));
     }
     if (size.failure.ends_with("over the picture limits")) {
         return faulty(std::move(probe), PictureFault::header, "is " + size.failure);

@@ -27,6 +27,7 @@ struct PictureProbe {
 };
 
 // Probes subfolder/fileName of the novel's folder as the player's picture loaders will open it.
-PictureProbe probePicture(const std::string& novelFolder, std::string_view subfolder, std::string_view fileName);
+PictureProbe probePicture(const std::string& novelFolder, std::string_view subfolder,
+                          std::string_view fileName);
 // Probes the file at path as a PNG, the only format a thumbnail is read in.
 PictureProbe probePng(const std::string& path);

@@ -11,8 +11,8 @@ namespace {
 // The libraries the handheld's build links too; the desktop's own (SDL2 and what it brings:
 // X11, sound, D-Bus) have no part there.
 constexpr std::string_view handheld_libraries[] = {
-    "libstdc++.", "libc.", "libm.", "libgcc_s.", "libfreetype.", "libpixman-1.", "libpng16.",
-    "libjpeg.", "libgif.", "libz.", "libfontconfig.", "libexpat.",
+    "libstdc++.", "libc.",    "libm.",   "libgcc_s.", "libfreetype.",   "libpixman-1.",
+    "libpng16.",  "libjpeg.", "libgif.", "libz.",     "libfontconfig.", "libexpat.",
 };
 
 bool onTheHandheld(std::string_view object) {
@@ -52,6 +52,7 @@ ProgramShare measureProgramShare() {
     ProgramShare share;
     dl_iterate_phdr(addLoadedSegments, &share.image);
     share.heap = mallinfo2().uordblks;
-    share.source = "measured from this build (" + machineName() + "), not from a build for the handheld's MIPS CPU";
+    share.source =
+        "measured from this build (" + machineName() + "), not from a build for the handheld's MIPS CPU";
     return share;
 }

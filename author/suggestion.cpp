@@ -13,7 +13,9 @@ namespace {
 std::size_t editDistance(std::string_view from, std::string_view to) {
     const std::size_t columns = to.size() + 1;
     std::vector<std::size_t> cells((from.size() + 1) * columns);
-    const auto at = [&](std::size_t row, std::size_t column) -> std::size_t& { return cells[row * columns + column]; };
+    const auto at = [&](std::size_t row, std::size_t column) -> std::size_t& {
+        return cells[row * columns + column];
+    };
     for (std::size_t row = 0; row <= from.size(); ++row) {
         for (std::size_t column = 0; column <= to.size(); ++column) {
             if (row == 0 || column == 0) {
@@ -21,7 +23,8 @@ std::size_t editDistance(std::string_view from, std::string_view to) {
                 continue;
             }
             const std::size_t change = from[row - 1] == to[column - 1] ? 0 : 1;
-            std::size_t best = std::min({at(row - 1, column) + 1, at(row, column - 1) + 1, at(row - 1, column - 1) + change});
+            std::size_t best = std::min(
+                {at(row - 1, column) + 1, at(row, column - 1) + 1, at(row - 1, column - 1) + change});
             if (row > 1 && column > 1 && from[row - 1] == to[column - 2] && from[row - 2] == to[column - 1]) {
                 best = std::min(best, at(row - 2, column - 2) + 1);
             }

@@ -43,7 +43,8 @@ MissingCharacters charactersBeyondLatin(std::string_view text) {
         }
         if (!seen && named.size() < characters_named) {
             named.push_back(character);
-            missing.first += (missing.first.empty() ? "" : ", ") + std::string(text.substr(start, position - start));
+            missing.first +=
+                (missing.first.empty() ? "" : ", ") + std::string(text.substr(start, position - start));
         }
     }
     return missing;

@@ -10,7 +10,8 @@
 namespace checked {
 
 std::string pngHeader(int width, int height) {
-    fixtures::Bytes bytes = fixtures::png_header_only(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    fixtures::Bytes bytes =
+        fixtures::png_header_only(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     fixtures::append_big_endian(bytes, 0);
     bytes.insert(bytes.end(), {'I', 'D', 'A', 'T'});
     return std::string(bytes.begin(), bytes.end());
@@ -34,7 +35,8 @@ std::string NovelsFolder::novel(const std::string& novel) const {
     return (root / "novels" / novel).string();
 }
 
-void NovelsFolder::write(const std::string& novel, const std::string& relative, const std::string& bytes) const {
+void NovelsFolder::write(const std::string& novel, const std::string& relative,
+                         const std::string& bytes) const {
     const std::filesystem::path path = root / "novels" / novel / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);

@@ -1,0 +1,131 @@
+// hanashi check and hanashi new as an author runs them: findings on standard output, the exit
+// status, the demo novels without an error, and a name in another case played and warned.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/hanashi_run.h"
+#include "e2e/player_e2e.h"
+
+namespace e2e {
+namespace {
+
+bool holdsLineWith(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& line : lines) {
+        if (line.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(CheckCommand, TheDemoNovelsHaveNoError) {
+    const RunResult run = runHanashi({"check", "--root", HANASHI_SOURCE_DIR});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    const std::vector<std::string> lines = splitLines(run.out);
+    EXPECT_FALSE(holdsLineWith(lines, ": error: ")) << run.out;
+    EXPECT_TRUE(holdsLineWith(lines, "novels/01-the-borrowed-umbrella: ")) << run.out;
+    EXPECT_TRUE(holdsLineWith(lines, "  on the handheld: main memory at most ")) << run.out;
+}
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* script;
+    int status;
+};
+
+class CheckExitStatus : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(CheckExitStatus, SaysWhetherTheNovelHasErrors) {
+    const ExitCase& exit = GetParam();
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeFile("novels/Story/thumbnail.png", pngBytes(100, 75, 0, 0, 0));
+    root.writeScript("Story", exit.script);
+    std::vector<std::string> arguments = {"check", root.novelFolder("Story")};
+    arguments.insert(arguments.end(), exit.options.begin(), exit.options.end());
+    const RunResult run = runHanashi(arguments);
+    EXPECT_EQ(run.exitStatus, exit.status) << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(, CheckExitStatus,
+                         ::testing::Values(ExitCase{"NoFinding", {}, "text Hi\n", 0},
+                                           ExitCase{"AWarning", {}, "jump 3\ntext Hi\n", 0},
+                                           ExitCase{
+                                               "AWarningWithWerror", {"--werror"}, "jump 3\ntext Hi\n", 1},
+                                           ExitCase{"AnError", {}, "bgload missing.png\ntext Hi\n", 1},
+                                           ExitCase{"AnUnknownOption", {"--fast"}, "text Hi\n", 2},
+                                           ExitCase{"AnUnknownFormat", {"--format", "xml"}, "text Hi\n", 2}),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+
+TEST(CheckCommand, QuietPrintsTheFindingsOnlyAndJsonOneArray) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", "text Hi\n");
+    const std::string folder = root.novelFolder("Story");
+    const RunResult quiet = runHanashi({"check", folder, "--quiet"});
+    EXPECT_EQ(quiet.out,
+              folder + ": warning: no thumbnail.png: the list shows a black box in its place [thumbnail]\n");
+    const RunResult json = runHanashi({"check", folder, "--format", "json"});
+    EXPECT_EQ(json.out,
+              "[\n  {\"file\": \"" + folder +
+                  "\", \"line\": 0, \"severity\": \"warning\", \"rule\": \"thumbnail\", \"message\": "
+                  "\"no thumbnail.png: the list shows a black box in its place\"}\n]\n");
+}
+
+TEST(CheckCommand, AFolderThatIsNoNovelIsAnErrorFinding) {
+    FixtureRoot root;
+    const RunResult run = runHanashi({"check", root.file("nowhere")});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_TRUE(
+        holdsLine(splitLines(run.out), root.file("nowhere") + ": error: no such folder [not-a-novel]"))
+        << run.out;
+}
+
+TEST(CaseOfNames, APictureNamedInAnotherCaseIsPlayedLoggedAndWarned) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeFile("novels/Story/background/room.png", pngBytes(48, 27, 0, 0, 255));
+    root.writeScript("Story", "bgload Room.png\ntext Here\n");
+    const RunResult play =
+        runHanashi({"--headless", "--root", root.path(), "--input", "-", "--trace", root.file("t.txt")},
+                   "press cross\n");
+    EXPECT_EQ(play.exitStatus, 0) << play.err;
+    EXPECT_TRUE(holdsLine(splitLines(play.out),
+                          "Using novels/Story/background/room.png for "
+                          "novels/Story/background/Room.png, whose name differs only in case"))
+        << play.out;
+    EXPECT_TRUE(holdsLine(readLines(root.file("t.txt")), "image 0 0 480 272"));
+
+    const RunResult check = runHanashi({"check", "--root", root.path(), "--quiet"});
+    EXPECT_TRUE(
+        holdsLine(splitLines(check.out),
+                  "novels/Story/script/main.scr:1: warning: bgload Room.png: no such file in background/ "
+                  "(room.png differs only in case) [case]"))
+        << check.out;
+}
+
+TEST(NewCommand, MakesANovelWithoutErrorsAndNeverWritesOverOne) {
+    FixtureRoot root;
+    const std::string folder = root.file("novels/my-story");
+    const RunResult made = runHanashi({"new", folder, "My Story"});
+    EXPECT_EQ(made.exitStatus, 0) << made.err;
+    EXPECT_EQ(readLines(folder + "/info.txt"), std::vector<std::string>{"title=My Story"});
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/background"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/foreground"));
+    const RunResult check = runHanashi({"check", folder, "--quiet"});
+    EXPECT_EQ(check.exitStatus, 0) << check.out;
+    EXPECT_FALSE(holdsLineWith(splitLines(check.out), ": error: ")) << check.out;
+
+    root.writeFile("novels/my-story/info.txt", "title=Mine\n");
+    const RunResult again = runHanashi({"new", folder});
+    EXPECT_EQ(again.exitStatus, 1);
+    EXPECT_EQ(readLines(folder + "/info.txt"), std::vector<std::string>{"title=Mine"});
+}
+
+}  // namespace
+}  // namespace e2e
