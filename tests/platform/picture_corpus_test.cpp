@@ -101,7 +101,8 @@ TEST_P(ValidCorpusPicture, DecodesToImageMagicksPixels) {
     }
     const auto exception = known_exceptions.find(entry.path);
     if (exception != known_exceptions.end()) {
-        EXPECT_EQ(load_image(entry.kit_file(), 2, pixel_format_8888), nullptr) << "now decodes: " << entry.path;
+        EXPECT_EQ(load_image(entry.kit_file(), 2, pixel_format_8888), nullptr)
+            << "now decodes: " << entry.path;
         GTEST_SKIP() << entry.path << ": " << exception->second;
     }
     const ImageHandle image = load_image(entry.kit_file(), 2, pixel_format_8888);
