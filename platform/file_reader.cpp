@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
 
 #include "platform/byte_size_text.h"
 #include "platform/kit_settings.h"
@@ -72,9 +74,14 @@ bool read_up_to(int descriptor, uint64_t wanted, uint64_t expected, std::string&
     constexpr uint64_t first_stream_buffer = 64 * 1024;
     uint64_t capacity = std::min(wanted, expected > 0 ? expected : first_stream_buffer);
     // A stream's buffer is reserved whole, so that growing it never copies what came already;
-    // only the pages it fills are taken.
+    // only the pages it fills are taken. Where the address space is too small for that, it
+    // grows as it fills.
     if (expected == 0) {
-        bytes.reserve(static_cast<std::size_t>(wanted));
+        try {
+            bytes.reserve(static_cast<std::size_t>(wanted));
+        } catch (const std::bad_alloc&) {
+            bytes.clear();
+        }
     }
     bytes.resize(static_cast<std::size_t>(capacity));
     std::size_t filled = 0;
@@ -117,9 +124,17 @@ FileContents read_open(int descriptor, FileKind kind, const struct stat& status,
     }
     // One byte past the limit tells a file that grew past it while being read.
     const uint64_t wanted = count > 0 ? std::min<uint64_t>(count, limit) : limit + 1;
+    // A 32-bit size_t holds less than a file size or a limit of the settings can be.
+    if (wanted > std::numeric_limits<std::size_t>::max()) {
+        return refused(FileFault::tooLarge, "larger than this machine's memory");
+    }
     FileContents contents;
-    if (!read_up_to(descriptor, wanted, size > 0 ? size + 1 : 0, contents.bytes)) {
-        return unreadable(errno);
+    try {
+        if (!read_up_to(descriptor, wanted, size > 0 ? size + 1 : 0, contents.bytes)) {
+            return unreadable(errno);
+        }
+    } catch (const std::bad_alloc&) {
+        return refused(FileFault::outOfMemory, "too large for the memory left");
     }
     if (contents.bytes.size() > limit) {
         return too_large(kind);

@@ -12,7 +12,7 @@
 
 enum class FileKind { info, script, picture, padScript };
 
-enum class FileFault { none, missing, notRegularFile, folder, tooLarge, unreadable };
+enum class FileFault { none, missing, notRegularFile, folder, tooLarge, outOfMemory, unreadable };
 
 struct FileContents {
     std::string bytes;

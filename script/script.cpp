@@ -1,12 +1,21 @@
 #include "script/script.h"
 
 #include <iostream>
+#include <new>
 
 #include "platform/console.h"
 #include "platform/file_reader.h"
 #include "platform/log_text.h"
 #include "script/line_parser.h"
 #include "script/script_lines.h"
+
+namespace {
+
+void logUnreadable(const std::string& path, const std::string& reason) {
+    std::cout << "Couldn't read script: " << log_text(path) << " (" << reason << ")" << std::endl;
+}
+
+}  // namespace
 
 Script::Script(const std::string& path) {
     load(path);
@@ -24,10 +33,17 @@ void Script::load(const std::string& path) {
     // the log.
     const FileContents file = read_file(path, FileKind::script);
     if (!file.read() && file.fault != FileFault::missing) {
-        std::cout << "Couldn't read script: " << log_text(path) << " (" << file.reason << ")" << std::endl;
+        logUnreadable(path, file.reason);
     }
-    for (const std::string_view line : scriptLines(file.bytes)) {
-        commands.push_back(parseLine(this, line));
+    try {
+        for (const std::string_view line : scriptLines(file.bytes)) {
+            commands.push_back(parseLine(this, line));
+        }
+    } catch (const std::bad_alloc&) {
+        // A script whose commands do not fit in memory is one without commands, as an
+        // unreadable file is.
+        commands.clear();
+        logUnreadable(path, "too large for the memory left");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/decode/picture_file.h"
 
+#include <new>
+
 #include "platform/file_reader.h"
 
 namespace {
@@ -17,7 +19,12 @@ DecodedPicture decode_picture_file(std::string_view path, const PictureFormat& f
     if (!file.read()) {
         return {nullptr, file.reason};
     }
-    return format.decode(file.bytes, request);
+    // A picture whose pixels do not fit in the memory left is no picture, as on the handheld.
+    try {
+        return format.decode(file.bytes, request);
+    } catch (const std::bad_alloc&) {
+        return {nullptr, "too large for the memory left"};
+    }
 }
 
 DecodedPicture decode_picture_file(std::string_view path, const DecodeRequest& request) {

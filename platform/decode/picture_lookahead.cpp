@@ -18,6 +18,7 @@
 #include <mutex>
 #include <stop_token>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -64,6 +65,7 @@ public:
     void enable(bool on);
 
 private:
+    void startWorkers();
     void work(std::stop_token stop);
     DecodeList::iterator find(std::string_view path, int format);
     void drop(DecodeList::iterator kept_decode);
@@ -116,9 +118,7 @@ void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
     kept.push_back(std::make_shared<Decode>(path, format, scale, stamp));
     waiting.push_back(kept.back());
     if (workers.empty()) {
-        for (int worker = 0; worker < worker_count; ++worker) {
-            workers.emplace_back([this](std::stop_token stop) { work(stop); });
-        }
+        startWorkers();
     }
     jobs_waiting.notify_one();
 }
@@ -155,6 +155,17 @@ void Lookahead::enable(bool on) {
         while (!kept.empty()) {
             drop(kept.begin());
         }
+    }
+}
+
+void Lookahead::startWorkers() {
+    try {
+        for (int worker = 0; worker < worker_count; ++worker) {
+            workers.emplace_back([this](std::stop_token stop) { work(stop); });
+        }
+    } catch (const std::system_error&) {
+        // Without the memory for a worker's stack there is no worker: a decode that none takes
+        // is made by the caller when it asks for the picture.
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <pixman.h>
@@ -72,16 +73,7 @@ ImageHandle take_scaled_ahead(const Image& source, int width, int height, int fo
     return std::move(ahead.copy);
 }
 
-}  // namespace
-
-ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format) {
-    if (source == nullptr || !source->pixels->picture || !is_pixel_format(format) || width <= 0 ||
-        height <= 0 || width > largest_scaled_side || height > largest_scaled_side) {
-        return nullptr;
-    }
-    if (ImageHandle ahead = take_scaled_ahead(*source, width, height, format)) {
-        return ahead;
-    }
+ImageHandle scaled_copy(const Image* source, int width, int height, int format) {
     // A picture of its own over the source's pixels, so that the source keeps no filter;
     // pixman only reads through it.
     const ImagePixels& from = *source->pixels;
@@ -109,4 +101,22 @@ ImageHandle scale_image_copy(const Image* source, int, int width, int height, in
         store_rgba_row(*copy, y, rgba.data());
     }
     return copy;
+}
+
+}  // namespace
+
+ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format) {
+    if (source == nullptr || !source->pixels->picture || !is_pixel_format(format) || width <= 0 ||
+        height <= 0 || width > largest_scaled_side || height > largest_scaled_side) {
+        return nullptr;
+    }
+    if (ImageHandle ahead = take_scaled_ahead(*source, width, height, format)) {
+        return ahead;
+    }
+    // A copy that does not fit in the memory left is not made, as on the handheld.
+    try {
+        return scaled_copy(source, width, height, format);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }

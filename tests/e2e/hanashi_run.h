@@ -145,6 +145,20 @@ inline ProgramStart builtProgram(const std::string& binary = HANASHI_BINARY, con
     return start;
 }
 
+// Starts this build's hanashi with little memory: natively an address space of `nativeBytes`;
+// under the emulator the handheld's 24 MiB above the program's load address (0x400000), and
+// stacks of 256 KiB as the handheld's main thread has.
+inline ProgramStart builtProgramWithLittleMemory(uint64_t nativeBytes) {
+    ProgramStart start = builtProgram();
+    if (start.words.size() == 1) {
+        return {"/usr/bin/prlimit", {"/usr/bin/prlimit", "--as=" + std::to_string(nativeBytes), start.file}};
+    }
+    std::vector<std::string> words = {
+        "/usr/bin/prlimit", "--stack=262144", start.file, "-R", std::to_string(28u << 20), "-s", "262144"};
+    words.insert(words.end(), start.words.begin() + 1, start.words.end());
+    return {"/usr/bin/prlimit", words};
+}
+
 // Starts a program of the machine itself, such as /usr/bin/env, with `words` after its name.
 inline ProgramStart hostProgram(const std::string& file, const std::vector<std::string>& words) {
     ProgramStart start{file, {file}};

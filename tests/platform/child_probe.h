@@ -3,13 +3,16 @@
 // seen by the test instead of ending it, and measures how far the child's peak memory rose.
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "address_space_cap.h"
 #include "test_time_scale.h"
 
 namespace probe {
@@ -20,18 +23,24 @@ struct Outcome {
     long peak_growth_kilobytes = 0;  // peak resident memory over what the child started with
 };
 
-// The process's peak resident memory (VmHWM); 0 where /proc does not tell.
-inline long peak_resident_kilobytes() {
+// A figure of the process's /proc/self/status in kilobytes, "VmHWM:" for instance; 0 where it
+// does not tell.
+inline long status_kilobytes(const std::string& name) {
     std::ifstream status("/proc/self/status");
     std::string field;
     while (status >> field) {
-        if (field == "VmHWM:") {
+        if (field == name) {
             long kilobytes = 0;
             status >> kilobytes;
             return kilobytes;
         }
     }
     return 0;
+}
+
+// The process's peak resident memory (VmHWM); 0 where /proc does not tell.
+inline long peak_resident_kilobytes() {
+    return status_kilobytes("VmHWM:");
 }
 
 // A forked child inherits its parent's peak and the free memory of its heap, which allocations
@@ -71,6 +80,32 @@ inline Outcome run_in_child(const std::function<int()>& body, unsigned seconds =
     outcome.exited = WIFEXITED(status);
     outcome.status = outcome.exited ? WEXITSTATUS(status) : WTERMSIG(status);
     return outcome;
+}
+
+// The status of a capped child where the cap does not hold: an emulator keeps the guest's
+// address-space limit to itself, and a sanitizer's shadow memory does not fit under one.
+inline constexpr int cap_not_enforced = 77;
+
+// As run_in_child, with the child's address space capped at what it holds already plus
+// `headroom` bytes, so that an allocation past that fails as it would on a machine without
+// the memory.
+inline Outcome run_in_capped_child(const std::function<int()>& body, std::size_t headroom) {
+    return run_in_child([&] {
+        if (!address_space_can_be_capped) {
+            return cap_not_enforced;
+        }
+        const rlim_t size = static_cast<rlim_t>(status_kilobytes("VmSize:")) * 1024 + headroom;
+        const rlimit cap{size, size};
+        if (setrlimit(RLIMIT_AS, &cap) != 0) {
+            return cap_not_enforced;
+        }
+        void* past_the_cap = std::malloc(headroom * 2);
+        if (past_the_cap != nullptr) {
+            std::free(past_the_cap);
+            return cap_not_enforced;
+        }
+        return body();
+    });
 }
 
 }  // namespace probe

@@ -1,8 +1,12 @@
 // Pictures whose headers claim more than the kit allows are refused before their pixels are
 // allocated, and scaled copies past 4096 on a side are never made: peak memory stays small.
+// Where memory runs out for what the limits allow, the kit gives null and the program goes on.
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 
 #include "child_probe.h"
 #include "picture_fixtures.h"
+#include "platform/file_reader.h"
 #include "platform/kit.h"
 
 namespace {
@@ -176,6 +181,60 @@ TEST(PictureMemoryLimits, ForegroundOverAOnePixelBackgroundIsRefusedNotAllocated
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.status, 0) << "1: the copy was made; 2: no background; 3: no foreground";
     EXPECT_LT(outcome.peak_growth_kilobytes, allowed_growth_kilobytes);
+}
+
+// Far less than any of the allocations below: a picture of 6000 x 6000 pixels takes 137 MiB in
+// format 3, a 4096 x 4096 copy in format 3 64 MiB, the file 200 MiB.
+constexpr std::size_t capped_headroom = 24u << 20;
+
+// With too little memory left, `attempt` gives the empty result (its answer 0) and the child
+// goes on to exit normally, instead of ending by std::bad_alloc.
+void expect_empty_without_the_memory(const std::function<int()>& attempt, const std::string& what) {
+    const probe::Outcome outcome = probe::run_in_capped_child(attempt, capped_headroom);
+    if (outcome.exited && outcome.status == probe::cap_not_enforced) {
+        GTEST_SKIP() << "the address space cannot be capped here (under an emulator or a sanitizer)";
+    }
+    ASSERT_TRUE(outcome.exited) << what << " ended the child by signal " << outcome.status;
+    EXPECT_EQ(outcome.status, 0) << what << " gave a result";
+}
+
+TEST(OutOfMemory, APictureWhosePixelsDoNotFitIsNull) {
+    const std::string path = fixtures::temp_path("six_thousand.png");
+    fixtures::write_bytes(path, png_claiming(6000, 6000));
+    expect_empty_without_the_memory([&] { return load_image(path, 2, pixel_format_8888) == nullptr ? 0 : 1; },
+                                    "load_image");
+}
+
+TEST(OutOfMemory, APictureDecodedAheadWhosePixelsDoNotFitIsNull) {
+    const std::string path = fixtures::temp_path("six_thousand_ahead.png");
+    fixtures::write_bytes(path, png_claiming(6000, 6000));
+    expect_empty_without_the_memory(
+        [&] {
+            prefetch_scaled_image(path, pixel_format_5650, screen_width, screen_height, pixel_format_5650);
+            return load_image(path, 2, pixel_format_5650) == nullptr ? 0 : 1;
+        },
+        "load_image after prefetch_scaled_image");
+}
+
+TEST(OutOfMemory, AScaledCopyThatDoesNotFitIsNull) {
+    const Image source(4, 4, pixel_format_8888);
+    expect_empty_without_the_memory(
+        [&] { return scale_image_copy(&source, 2, 4096, 4096, pixel_format_8888) == nullptr ? 0 : 1; },
+        "scale_image_copy");
+}
+
+TEST(OutOfMemory, AFileThatDoesNotFitIsRefused) {
+    const std::string path = fixtures::temp_path("two_hundred_mebibytes.txt");
+    std::ofstream(path, std::ios::binary).close();
+    std::filesystem::resize_file(path, 200u << 20);
+    expect_empty_without_the_memory(
+        [&] {
+            const FileContents file = read_file(path, FileKind::script);
+            return file.fault == FileFault::outOfMemory && file.reason == "too large for the memory left" ? 0
+                                                                                                          : 1;
+        },
+        "read_file");
+    std::filesystem::remove(path);
 }
 
 // The measure itself: a header within the limits has its pixels allocated before the rows are

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "command_description.h"
+#include "platform/child_probe.h"
 #include "script/commands.h"
 #include "temp_novel.h"
 
@@ -147,6 +148,40 @@ TEST(ScriptLoadTest, AMillionLinesGiveAMillionCommandsInFileOrder) {
     for (std::size_t index = 0; index < line_count; ++index) {
         ASSERT_EQ(describe(*script->commandList()[index]), expected[index % expected.size()])
             << "command " << index + 1;
+    }
+}
+
+// With too little memory left for the file or for its commands, the script is one without
+// commands, as for a file that cannot be read, and the program goes on.
+TEST(ScriptLoadTest, AScriptThatDoesNotFitInMemoryGivesNoCommands) {
+    constexpr std::size_t headroom = 24u << 20;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        // 40 MiB to read whole.
+        {"a file larger than the memory left", std::string(40u << 20, 'x')},
+        // 6 MiB read, but a million and a half commands of 4 bytes each.
+        {"commands larger than the memory left",
+         [] {
+             std::string lines;
+             for (int line = 0; line < 1'500'000; ++line) {
+                 lines += "t a\n";
+             }
+             return lines;
+         }()},
+    };
+    for (const Case& scriptCase : cases) {
+        TempNovel novel;
+        novel.writeScript(scriptCase.bytes);
+        const probe::Outcome outcome = probe::run_in_capped_child(
+            [&] { return novel.loadScript()->commandList().empty() ? 0 : 1; }, headroom);
+        if (outcome.exited && outcome.status == probe::cap_not_enforced) {
+            GTEST_SKIP() << "the address space cannot be capped here (under an emulator or a sanitizer)";
+        }
+        ASSERT_TRUE(outcome.exited) << scriptCase.name << ": ended by signal " << outcome.status;
+        EXPECT_EQ(outcome.status, 0) << scriptCase.name << ": the script has commands";
     }
 }
 

@@ -1,0 +1,87 @@
+// With too little memory for a picture or a script, the player goes on as it does for a broken
+// file: the picture is logged and left out, the script has no commands, and the run ends well.
+
+#include <png.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "address_space_cap.h"
+#include "e2e/hanashi_run.h"
+
+namespace {
+
+// Room for the program natively, and not for a 6000 x 6000 picture (69 MiB in format 0) or a
+// copy of a 30 MB text.
+constexpr uint64_t native_address_space = 64u << 20;
+
+// A grey PNG of 6000 x 6000 pixels: some 170 KB, within the kit's picture limits.
+void writeHugeGreyPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 6000;
+    image.height = 6000;
+    image.format = PNG_FORMAT_GRAY;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const std::vector<uint8_t> pixels(static_cast<size_t>(image.width) * image.height, 90);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) << path;
+}
+
+e2e::RunResult playWithLittleMemory(const e2e::FixtureRoot& root, const std::string& padScript) {
+    return e2e::runHanashi({"--headless", "--root", root.path(), "--input", "-", "--screenshot",
+                            "last:" + root.file("last.png")},
+                           padScript, std::chrono::seconds(60),
+                           e2e::builtProgramWithLittleMemory(native_address_space));
+}
+
+class LittleMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!address_space_can_be_capped) {
+            GTEST_SKIP() << "a sanitizer's shadow memory does not fit in a capped address space";
+        }
+    }
+};
+
+TEST_F(LittleMemory, APictureThatDoesNotFitIsLoggedAndTheNovelPlaysOn) {
+    e2e::FixtureRoot root;
+    root.writeInfo("Huge", "title=Huge\n");
+    root.writeScript("Huge", "bgload huge.png\ntext Nothing shows.\nbgload red.png\ntext Red shows.\n");
+    writeHugeGreyPng(root.novelFolder("Huge") + "/background/huge.png");
+    root.writeFile("novels/Huge/background/red.png", e2e::pngBytes(480, 272, 255, 0, 0));
+
+    const e2e::RunResult run = playWithLittleMemory(root, "wait 2\npress cross\npress cross\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find(
+                  "Couldn't load picture: novels/Huge/background/huge.png (too large for the memory left)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("-- Executing Command 4 of 4..."), std::string::npos) << run.out;
+    const e2e::Picture last = e2e::readPicture(root.file("last.png"));
+    ASSERT_EQ(last.width, 480);
+    EXPECT_EQ(last.rgba[0], 255);
+    EXPECT_EQ(last.rgba[1], 0);
+}
+
+TEST_F(LittleMemory, AScriptThatDoesNotFitHasNoCommands) {
+    e2e::FixtureRoot root;
+    root.writeInfo("Long", "title=Long\n");
+    root.writeScript("Long", "text " + std::string(30'000'000, 'x') + "\n");
+
+    const e2e::RunResult run = playWithLittleMemory(root, "wait 2\npress cross\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(
+        run.out.find("Couldn't read script: novels/Long/script/main.scr (too large for the memory left)\n"),
+        std::string::npos)
+        << run.out.substr(0, 2000);
+    EXPECT_EQ(run.out.find("-- Executing Command"), std::string::npos) << run.out.substr(0, 2000);
+    EXPECT_NE(run.out.find("-- Reached the end of the script!"), std::string::npos)
+        << run.out.substr(0, 2000);
+}
+
+}  // namespace
