@@ -23,6 +23,11 @@ constexpr int largest_scaled_side = 4096;
 constexpr std::size_t longest_word_shown = 24;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
+// "bgload room.png", as messages name a command.
+std::string commandText(std::string_view keyword, std::string_view fileName) {
+    return std::string(keyword) + " " + log_text(fileName);
+}
+
 std::string quoted(std::string_view text) {
     std::string shown = log_text(text.substr(0, longest_word_shown));
     return "\"" + shown + (text.size() > longest_word_shown ? "...\"" : "\"");
@@ -106,9 +111,6 @@ void CheckStage::addText(std::string_view text, LineKind kind) {
         add(Severity::warning, "unknown-command", message);
     }
     if (dynamic_cast<const TextCommand*>(command) != nullptr) {
-        const TextAmount amount = textAmount(text);
-        report.words += amount.words;
-        report.characters += amount.characters;
         checkCharacters(text);
     }
     const std::vector<std::string> lines = layOutText(text, settings.textFont);
@@ -126,19 +128,18 @@ void CheckStage::addTextLine(std::string_view text, LineKind kind) {
 }
 
 void CheckStage::checkCharacters(std::string_view text) {
-    if (const std::optional<std::size_t> invalid = firstInvalidUtf8(text)) {
+    const TextFacts facts = readText(text);
+    report.words += facts.words;
+    report.characters += facts.characters;
+    if (facts.firstInvalidByte) {
         char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[*invalid]));
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[*facts.firstInvalidByte]));
         add(Severity::warning, "utf8",
-            "the text is not valid UTF-8 from byte " + std::to_string(*invalid + 1) + ": the player shows " +
-                byte + " and every other such byte as a Latin-1 character");
+            "the text is not valid UTF-8 from byte " + std::to_string(*facts.firstInvalidByte + 1) +
+                ": the player shows " + byte + " and every other such byte as a Latin-1 character");
     }
-    const MissingCharacters missing = charactersBeyondLatin(text);
-    if (missing.count > 0) {
-        add(Severity::warning, "latin",
-            "the text has " + std::to_string(missing.count) +
-                (missing.count == 1 ? " character" : " characters") +
-                " that the handheld's Latin system fonts lack, and it draws none of them: " + missing.first);
+    if (facts.beyondLatin > 0) {
+        add(Severity::warning, "latin", beyondLatinMessage("text", facts));
     }
 }
 
@@ -159,18 +160,26 @@ void CheckStage::checkLongWords(const std::vector<std::string>& lines) {
     }
 }
 
-const PictureProbe& CheckStage::probe(std::string_view subfolder, std::string_view fileName) {
-    const std::string key = std::string(subfolder) + "/" + std::string(fileName);
-    auto found = probes.find(key);
+const PictureProbe& CheckStage::probe(Probes& probes, std::string_view subfolder, std::string_view fileName) {
+    auto found = probes.find(fileName);
     if (found == probes.end()) {
-        found = probes.emplace(key, probePicture(report.folder, subfolder, fileName)).first;
+        found = probes.emplace(std::string(fileName), probePicture(report.folder, subfolder, fileName)).first;
+        if (!found->second.path.empty()) {
+            used.insert(found->second.path);
+        }
+        report.backgrounds = static_cast<int>(backgrounds.size());
+        report.foregrounds = static_cast<int>(foregrounds.size());
     }
     return found->second;
 }
 
-bool CheckStage::reportPicture(const PictureProbe& picture, std::string_view commandText) {
-    const std::string subject = std::string(commandText) + ": ";
-    const std::string subfolder = commandText.starts_with("bgload") ? "background/" : "foreground/";
+bool CheckStage::reportPicture(const PictureProbe& picture, std::string_view keyword,
+                               std::string_view fileName) {
+    if (picture.fault == PictureFault::none && !picture.caseDiffers()) {
+        return true;
+    }
+    const std::string subject = commandText(keyword, fileName) + ": ";
+    const std::string subfolder = keyword == "bgload" ? "background/" : "foreground/";
     if (picture.caseDiffers()) {
         add(Severity::warning, "case",
             subject + "no such file in " + subfolder + " (" + log_text(file_name(picture.path)) +
@@ -214,20 +223,16 @@ void CheckStage::reportLoad(const PictureLoad& load, std::string_view commandTex
 }
 
 void CheckStage::loadBackground(std::string_view fileName) {
-    namedBackgrounds.insert(std::string(fileName));
-    report.backgrounds = static_cast<int>(namedBackgrounds.size());
-    const std::string commandText = "bgload " + log_text(fileName);
-    const PictureProbe& picture = probe("background", fileName);
-    if (!picture.path.empty()) {
-        used.insert(picture.path);
-    }
-    if (!reportPicture(picture, commandText)) {
+    const PictureProbe& picture = probe(backgrounds, "background", fileName);
+    if (!reportPicture(picture, "bgload", fileName)) {
         memory.releaseBackground();
         return;
     }
     const PictureLoad load = memory.loadBackground(picture.width, picture.height);
     notePeaks();
-    reportLoad(load, commandText, "main", "the program, the script and its text");
+    if (!load.fits) {
+        reportLoad(load, commandText("bgload", fileName), "main", "the program, the script and its text");
+    }
     if (load.fits || !settings.handheld) {
         factors = factorsAfterBackground(static_cast<uint16_t>(picture.width),
                                          static_cast<uint16_t>(picture.height));
@@ -257,23 +262,17 @@ void CheckStage::checkPosition(std::string_view fileName) {
 }
 
 Image* CheckStage::addForeground(std::string_view fileName, int32_t x, int32_t y) {
-    namedForegrounds.insert(std::string(fileName));
-    report.foregrounds = static_cast<int>(namedForegrounds.size());
     checkPosition(fileName);
-    const std::string commandText = "setimg " + log_text(fileName);
-    const PictureProbe& picture = probe("foreground", fileName);
-    if (!picture.path.empty()) {
-        used.insert(picture.path);
-    }
-    if (!reportPicture(picture, commandText)) {
+    const PictureProbe& picture = probe(foregrounds, "foreground", fileName);
+    if (!reportPicture(picture, "setimg", fileName)) {
         return nullptr;
     }
     const int width = scaledSide(static_cast<uint16_t>(picture.width), factors.x);
     const int height = scaledSide(static_cast<uint16_t>(picture.height), factors.y);
-    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    const auto size = [&] { return std::to_string(width) + " x " + std::to_string(height); };
     if (width > largest_scaled_side || height > largest_scaled_side) {
         add(Severity::error, "picture-limits",
-            commandText + ": scaled to " + size +
+            commandText("setimg", fileName) + ": scaled to " + size() +
                 " for the screen, it is over 4096 pixels on a side, and the player "
                 "shows nothing");
         return nullptr;
@@ -282,12 +281,14 @@ Image* CheckStage::addForeground(std::string_view fileName, int32_t x, int32_t y
     const int64_t top = scaledPosition(y, factors.y);
     if (left >= screen_width || top >= screen_height || left + width <= 0 || top + height <= 0) {
         add(Severity::warning, "off-screen",
-            commandText + ": " + size + " at " + std::to_string(left) + ", " + std::to_string(top) +
-                " on the screen, it lies wholly off the 480 x 272 screen");
+            commandText("setimg", fileName) + ": " + size() + " at " + std::to_string(left) + ", " +
+                std::to_string(top) + " on the screen, it lies wholly off the 480 x 272 screen");
     }
     const PictureLoad load = memory.addForeground(picture.width, picture.height, width, height);
     notePeaks();
-    reportLoad(load, commandText, "video", "the shown characters");
+    if (!load.fits) {
+        reportLoad(load, commandText("setimg", fileName), "video", "the shown characters");
+    }
     return nullptr;
 }
 

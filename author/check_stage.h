@@ -3,10 +3,11 @@
 // laid out as the text box lays it out, every picture is probed from its header and sized as
 // the play screen sizes it, and the handheld's memory follows each command.
 
-#include <map>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "author/handheld_memory.h"
@@ -39,10 +40,16 @@ public:
 
 private:
     void add(Severity severity, const std::string& rule, const std::string& message);
-    // The probe of a picture, once for each name.
-    const PictureProbe& probe(std::string_view subfolder, std::string_view fileName);
+    // Found by a name's view, without making a string of it at every command.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using Probes = std::unordered_map<std::string, PictureProbe, NameHash, std::equal_to<>>;
+    // The probe of a picture of the subfolder, made once for each name.
+    const PictureProbe& probe(Probes& probes, std::string_view subfolder, std::string_view fileName);
     // Reports what keeps the picture from showing; true when the player will show it.
-    bool reportPicture(const PictureProbe& picture, std::string_view command);
+    bool reportPicture(const PictureProbe& picture, std::string_view keyword, std::string_view fileName);
     void reportLoad(const PictureLoad& load, std::string_view command, std::string_view memory,
                     std::string_view beside);
     void checkPosition(std::string_view fileName);
@@ -54,10 +61,9 @@ private:
     const CheckSettings& settings;
     HandheldMemory& memory;
     PictureFactors factors;
-    std::map<std::string, PictureProbe, std::less<>> probes;
+    Probes backgrounds;
+    Probes foregrounds;
     std::set<std::string> used;
-    std::set<std::string> namedBackgrounds;
-    std::set<std::string> namedForegrounds;
 
     const Command* command = nullptr;
     int line = 0;

@@ -121,15 +121,11 @@ private:
                     std::to_string(titleX + width - screen_width) +
                     " pixels off the right edge of the selection screen");
         }
-        const MissingCharacters missing = charactersBeyondLatin(report.title);
-        if (missing.count > 0) {
-            add(file, titleLine, Severity::warning, "latin",
-                "the title has " + std::to_string(missing.count) +
-                    (missing.count == 1 ? " character" : " characters") +
-                    " that the handheld's Latin system fonts lack, and it draws none of them: " +
-                    missing.first);
+        const TextFacts facts = readText(report.title);
+        if (facts.beyondLatin > 0) {
+            add(file, titleLine, Severity::warning, "latin", beyondLatinMessage("title", facts));
         }
-        if (firstInvalidUtf8(report.title)) {
+        if (facts.firstInvalidByte) {
             add(file, titleLine, Severity::warning, "utf8",
                 "the title is not valid UTF-8: the player shows such bytes as Latin-1 characters");
         }
@@ -222,11 +218,11 @@ private:
                 "line, "
                 "in picture names and texts too; save it with Unix line ends (LF)");
         }
-        playScript(path, lines);
+        playScript(bytes, lines);
     }
 
-    void playScript(const std::string& path, const std::vector<std::string_view>& lines) {
-        Script script(path);
+    void playScript(std::string_view bytes, const std::vector<std::string_view>& lines) {
+        Script script(Script::Bytes{bytes});
         uint64_t scriptBytes = 0;
         for (const std::string_view line : lines) {
             scriptBytes += handheldCommandBytes(line.size());

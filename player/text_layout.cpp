@@ -23,9 +23,13 @@ private:
 std::vector<std::string> layOutText(std::string_view text, Font* font) {
     // Lines are measured in the font they are drawn in, whatever screen set the current font.
     const CurrentFontScope measuringFont(font);
+    // text_width adds up the advances of the characters, and no character spans a space, so a
+    // candidate line measures the width of the line so far and that of the new word and its
+    // space: each word is measured once instead of the whole line again.
+    const int spaceWidth = text_width(" ");
     std::vector<std::string> lines;
-    std::string current;
-    std::string candidate;
+    std::string line;
+    int lineWidth = 0;
     while (!text.empty()) {
         const size_t space = text.find(' ');
         const std::string_view word = text.substr(0, space);
@@ -33,14 +37,18 @@ std::vector<std::string> layOutText(std::string_view text, Font* font) {
         if (word.empty()) {
             continue;
         }
-        candidate.append(word).push_back(' ');
-        if (text_width(candidate) >= text_line_width_limit) {
-            lines.push_back(std::move(current));
-            candidate.assign(word).push_back(' ');
+        const int wordWidth = text_width(word) + spaceWidth;
+        // The candidate, the line and this word, reaches the limit: the line ends before the
+        // word, even where it is empty because the word alone reaches it.
+        if (lineWidth + wordWidth >= text_line_width_limit) {
+            lines.push_back(std::move(line));
+            line.clear();
+            lineWidth = 0;
         }
-        current = candidate;
+        line.append(word).push_back(' ');
+        lineWidth += wordWidth;
     }
-    lines.push_back(std::move(current));
+    lines.push_back(std::move(line));
     return lines;
 }
 

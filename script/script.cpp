@@ -21,6 +21,10 @@ Script::Script(const std::string& path) {
     load(path);
 }
 
+Script::Script(Bytes bytes) {
+    parse(bytes.bytes);
+}
+
 // Commands go in file order, front to back, before the list itself.
 Script::~Script() {
     for (std::unique_ptr<Command>& command : commands) {
@@ -35,16 +39,23 @@ void Script::load(const std::string& path) {
     if (!file.read() && file.fault != FileFault::missing) {
         logUnreadable(path, file.reason);
     }
+    if (!parse(file.bytes)) {
+        logUnreadable(path, "too large for the memory left");
+    }
+}
+
+// A script whose commands do not fit in memory is one without commands, as an unreadable file
+// is.
+bool Script::parse(std::string_view bytes) {
     try {
-        for (const std::string_view line : scriptLines(file.bytes)) {
+        for (const std::string_view line : scriptLines(bytes)) {
             commands.push_back(parseLine(this, line));
         }
     } catch (const std::bad_alloc&) {
-        // A script whose commands do not fit in memory is one without commands, as an
-        // unreadable file is.
         commands.clear();
-        logUnreadable(path, "too large for the memory left");
+        return false;
     }
+    return true;
 }
 
 void Script::run() {

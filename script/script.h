@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "script/command.h"
 
@@ -16,6 +17,11 @@ class Script {
 public:
     // Reads the file at path; a file that cannot be read gives a script without commands.
     explicit Script(const std::string& path);
+    // The commands of a script file's bytes, read already, as the file would give them.
+    struct Bytes {
+        std::string_view bytes;
+    };
+    explicit Script(Bytes bytes);
     virtual ~Script();
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;
@@ -33,6 +39,8 @@ public:
 
 private:
     void load(const std::string& path);
+    // false where memory ran out, which leaves no commands.
+    bool parse(std::string_view bytes);
 
     Stage* stage = nullptr;
     CommandList commands;

@@ -5,9 +5,15 @@
 FontFace::FontFace(std::unique_ptr<GlyphSource> source) : source(std::move(source)) {}
 
 const Glyph& FontFace::glyph(char32_t character) {
+    if (character < asciiGlyphs.size() && asciiGlyphs[character] != nullptr) {
+        return *asciiGlyphs[character];
+    }
     auto found = glyphs.find(character);
     if (found == glyphs.end()) {
         found = glyphs.emplace(character, source->render(character)).first;
+    }
+    if (character < asciiGlyphs.size()) {
+        asciiGlyphs[character] = &found->second;
     }
     return found->second;
 }
@@ -33,6 +39,7 @@ void FontFace::setScale(float size) {
     source->setScale(size);
     lines.clear();
     glyphs.clear();
+    asciiGlyphs.fill(nullptr);
 }
 
 int FontFace::charHeight() const {

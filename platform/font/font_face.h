@@ -2,6 +2,7 @@
 // The face behind a Font: its glyph source, the glyphs already rendered from it, and the
 // lines of text last drawn in it.
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -37,5 +38,9 @@ private:
     std::unique_ptr<GlyphSource> source;
     float scale = 1.0f;
     std::unordered_map<char32_t, Glyph> glyphs;
+    // The ASCII glyphs of the map again, found without hashing: text is mostly ASCII, and
+    // measuring it looks up every character. The map's elements never move, so the pointers
+    // stay good until the map is cleared.
+    std::array<const Glyph*, 128> asciiGlyphs{};
     LineCache lines{most_cached_lines, most_cached_line_bytes};
 };
