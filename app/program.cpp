@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/program_screens.h"
 #include "app/root_folder.h"
+#include "app/window.h"
 #include "core/engine.h"
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -20,7 +21,6 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/pad_script.h"
 #include "platform/kit.h"
-#include "platform/sdl/desktop_window.h"
 
 namespace {
 
@@ -132,12 +132,12 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
     if (!root) {
         return rootFailureStatus(options);
     }
-    std::string error;
+    std::string reason;
     std::unique_ptr<Backend> backend =
-        openDesktopWindow({options.scale, options.fullscreen, screenshotFolderFor(*root)}, error);
+        openWindow(options.scale, options.fullscreen, screenshotFolderFor(*root), reason);
     if (!backend) {
-        reportError("no display found (" + error +
-                    "); to render without a window, run: " + headlessSuggestion(programPath, options));
+        reportError(reason +
+                    "; to render without a window, run: " + headlessSuggestion(programPath, options));
         return exit_failure;
     }
     runEngine(*backend, trace);
