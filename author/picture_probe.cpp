@@ -51,9 +51,11 @@ PictureProbe readHeader(PictureProbe probe, const PictureFormat& format) {
         probe.height = size.height;
         return probe;
     }
+    // The detail is read before the probe moves into the result: the order in which a call's
+    // arguments are evaluated is the compiler's.
     if (size.failure == not_a_file_of(format.name)) {
-        return faulty(std::move(probe), PictureFault::wrongFormat,
-                      wrongFormatDetail(probe.path, size.failure));
+        std::string detail = wrongFormatDetail(probe.path, size.failure);
+        return faulty(std::move(probe), PictureFault::wrongFormat, std::move(detail));
     }
     if (size.failure.ends_with("over the picture limits")) {
         return faulty(std::move(probe), PictureFault::header, "is " + size.failure);
@@ -72,7 +74,8 @@ PictureProbe probePicture(const std::string& novelFolder, std::string_view subfo
     }
     probe.path = find_path_any_case(probe.askedPath);
     if (probe.path.empty()) {
-        return faulty(std::move(probe), PictureFault::missing, missingFileDetail(probe.askedPath, subfolder));
+        std::string detail = missingFileDetail(probe.askedPath, subfolder);
+        return faulty(std::move(probe), PictureFault::missing, std::move(detail));
     }
     const PictureFormat* format = format_for_path(probe.path);
     if (format == nullptr) {
