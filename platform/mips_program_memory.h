@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-constexpr uint64_t mips_program_text_bytes = 4572440;
-constexpr uint64_t mips_program_data_bytes = 122798;
-constexpr uint64_t mips_program_bss_bytes = 543468;
+constexpr uint64_t mips_program_text_bytes = 4780356;
+constexpr uint64_t mips_program_data_bytes = 128295;
+constexpr uint64_t mips_program_bss_bytes = 543696;
 constexpr uint64_t mips_program_image_bytes =
     mips_program_text_bytes + mips_program_data_bytes + mips_program_bss_bytes;
-constexpr uint64_t mips_selection_screen_heap_bytes = 431380;
-constexpr uint64_t mips_peak_bytes_novel_01_the_borrowed_umbrella = 14774272;
-constexpr uint64_t mips_peak_bytes_novel_02_midnight_letter = 7122944;
-constexpr uint64_t mips_peak_bytes_novel_03_the_lighthouse_keeper = 6422528;
+constexpr uint64_t mips_selection_screen_heap_bytes = 439344;
+constexpr uint64_t mips_peak_bytes_novel_01_the_borrowed_umbrella = 16277504;
+constexpr uint64_t mips_peak_bytes_novel_02_midnight_letter = 7266304;
+constexpr uint64_t mips_peak_bytes_novel_03_the_lighthouse_keeper = 7155712;
