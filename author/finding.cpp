@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/font/utf8_reader.h"
+#include "platform/log_text.h"
 
 std::string_view severityName(Severity severity) {
     switch (severity) {
@@ -24,7 +25,8 @@ void sortFindings(std::vector<Finding>& findings) {
 }
 
 std::string findingLine(const Finding& finding) {
-    std::string line = finding.file;
+    // A name may hold any byte; a line feed in it must not start a forged finding.
+    std::string line = log_text(finding.file);
     if (finding.line > 0) {
         line += ':' + std::to_string(finding.line);
     }
@@ -35,24 +37,6 @@ std::string findingLine(const Finding& finding) {
 }
 
 namespace {
-
-void appendUtf8(std::string& text, char32_t character) {
-    if (character < 0x80) {
-        text += static_cast<char>(character);
-    } else if (character < 0x800) {
-        text += static_cast<char>(0xC0 | character >> 6);
-        text += static_cast<char>(0x80 | (character & 0x3F));
-    } else if (character < 0x10000) {
-        text += static_cast<char>(0xE0 | character >> 12);
-        text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | character >> 18);
-        text += static_cast<char>(0x80 | (character >> 12 & 0x3F));
-        text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (character & 0x3F));
-    }
-}
 
 // A JSON string of the bytes, read as the kit draws them: UTF-8 where they are valid, and a
 // byte that is not as its Latin-1 character, so that the array is always valid JSON.
@@ -68,7 +52,7 @@ std::string jsonString(std::string_view bytes) {
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character));
             quoted += escape;
         } else {
-            appendUtf8(quoted, character);
+            append_utf8(quoted, character);
         }
     }
     return quoted + "\"";

@@ -60,7 +60,7 @@ PictureProbe readHeader(PictureProbe probe, const PictureFormat& format) {
     if (size.failure.ends_with("over the picture limits")) {
         return faulty(std::move(probe), PictureFault::header, "is " + size.failure);
     }
-    return faulty(std::move(probe), PictureFault::unreadable, "cannot be read: " + size.failure);
+    return faulty(std::move(probe), PictureFault::unreadable, "cannot be read (" + size.failure + ")");
 }
 
 }  // namespace

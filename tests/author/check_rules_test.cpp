@@ -41,10 +41,9 @@ const RuleCase
                  R"j({"file": "N/script/main.scr", "line": 1, "severity": "error", "rule": "missing-picture", "message": "bgload nothere.png: no such file in background/"})j"},
                 {"FolderForAPicture",
                  {{"background/bg.png/x", ""}, {"script/main.scr", "bgload bg.png\ntext Hi\n"}},
-                 "N/script/main.scr:1: error: bgload bg.png: background/bg.png cannot be read: a folder, not "
-                 "a file "
-                 "[unreadable-picture]",
-                 R"j({"file": "N/script/main.scr", "line": 1, "severity": "error", "rule": "unreadable-picture", "message": "bgload bg.png: background/bg.png cannot be read: a folder, not a file"})j"},
+                 "N/script/main.scr:1: error: bgload bg.png: background/bg.png cannot be read (a folder, not "
+                 "a file) [unreadable-picture]",
+                 R"j({"file": "N/script/main.scr", "line": 1, "severity": "error", "rule": "unreadable-picture", "message": "bgload bg.png: background/bg.png cannot be read (a folder, not a file)"})j"},
                 {"PictureOfAnotherFormat",
                  {{"background/bg.png", "GIF89a" + std::string(20, '\0')},
                   {"script/main.scr", "bgload bg.png\ntext Hi\n"}},

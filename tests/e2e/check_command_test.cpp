@@ -1,6 +1,9 @@
 // hanashi check and hanashi new as an author runs them: findings on standard output, the exit
 // status, the demo novels without an error, and a name in another case played and warned.
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -83,6 +86,59 @@ TEST(CheckCommand, AFolderThatIsNoNovelIsAnErrorFinding) {
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     EXPECT_TRUE(
         holdsLine(splitLines(run.out), root.file("nowhere") + ": error: no such folder [not-a-novel]"))
+        << run.out;
+}
+
+// The novels of the hostile-novel tests, checked at once: each gets findings, and the check
+// neither crashes nor hangs on a FIFO where a file should be.
+TEST(CheckCommand, HostileNovelsGetFindingsNotAFailure) {
+    FixtureRoot root;
+    root.writeInfo("Escaping", "title=Escaping\n");
+    root.writeScript("Escaping", "bgload ../../secret.png\nsetimg /etc/passwd.png 0 0\ntext Still here\n");
+    root.writeInfo("Folders", "title=Folders\n");
+    std::filesystem::create_directories(root.file("novels/Folders/background/bg.png"));
+    std::filesystem::create_directories(root.file("novels/Folders/thumbnail.png"));
+    root.writeScript("Folders", "bgload bg.png\ntext Still here\n");
+    root.writeInfo("Fifos", "title=Fifos\n");
+    root.writeScript("Fifos", "bgload pipe.png\ntext Still here\n");
+    std::filesystem::create_directories(root.file("novels/Fifos/background"));
+    ASSERT_EQ(mkfifo(root.file("novels/Fifos/background/pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(root.file("novels/Fifos/thumbnail.png").c_str(), 0600), 0);
+    root.writeInfo("FifoScript", "title=Fifo script\n");
+    std::filesystem::create_directories(root.file("novels/FifoScript/script"));
+    ASSERT_EQ(mkfifo(root.file("novels/FifoScript/script/main.scr").c_str(), 0600), 0);
+    root.writeInfo("LongLine", "title=Long line\n");
+    root.writeScript("LongLine", "text " + std::string(5 * 1024 * 1024, 'a') + "\n");
+    root.writeInfo("Bytes \xFF\n", "title=Caf\xE9\n");
+    root.writeScript("Bytes \xFF\n", "text \xE3\x81\x82 \xFF\xFE\n");
+
+    const RunResult run =
+        runHanashi({"check", "--root", root.path(), "--quiet"}, "", std::chrono::seconds(20));
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::vector<std::string> lines = splitLines(run.out);
+    EXPECT_TRUE(holdsLine(lines,
+                          "novels/Escaping/script/main.scr:1: error: bgload ../../secret.png: the name leads "
+                          "outside the novel's folder, so the player refuses it [outside-novel]"))
+        << run.out;
+    EXPECT_TRUE(holdsLine(lines,
+                          "novels/Folders/script/main.scr:1: error: bgload bg.png: background/bg.png cannot "
+                          "be read (a folder, not a file) [unreadable-picture]"))
+        << run.out;
+    EXPECT_TRUE(
+        holdsLine(lines,
+                  "novels/Fifos/script/main.scr:1: error: bgload pipe.png: background/pipe.png cannot "
+                  "be read (not a regular file) [unreadable-picture]"))
+        << run.out;
+    EXPECT_TRUE(holdsLine(lines,
+                          "novels/FifoScript/script/main.scr: error: main.scr cannot be read (not a regular "
+                          "file): the novel shows a black screen [script]"))
+        << run.out;
+    EXPECT_TRUE(holdsLineWith(lines, "novels/LongLine/script/main.scr:1: warning: the word \"aaaa"))
+        << run.out;
+    // A line feed in a folder's name cannot start a forged finding.
+    EXPECT_TRUE(holdsLineWith(lines,
+                              "novels/Bytes \xFF\\x0A/script/main.scr:1: warning: the text is not valid "
+                              "UTF-8"))
         << run.out;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/font/font_face.h"
 #include "platform/font/fontconfig_match.h"
 #include "platform/font/freetype_glyph_source.h"
+#include "platform/font/utf8_reader.h"
 #include "platform/kit.h"
 #include "screen_pixels.h"
 
@@ -26,21 +27,7 @@ constexpr int text_y = 100;
 std::string utf8(const std::u32string& characters) {
     std::string bytes;
     for (const char32_t character : characters) {
-        if (character < 0x80) {
-            bytes += static_cast<char>(character);
-        } else if (character < 0x800) {
-            bytes += static_cast<char>(0xC0 | character >> 6);
-            bytes += static_cast<char>(0x80 | (character & 0x3F));
-        } else if (character < 0x10000) {
-            bytes += static_cast<char>(0xE0 | character >> 12);
-            bytes += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-            bytes += static_cast<char>(0x80 | (character & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | character >> 18);
-            bytes += static_cast<char>(0x80 | (character >> 12 & 0x3F));
-            bytes += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-            bytes += static_cast<char>(0x80 | (character & 0x3F));
-        }
+        append_utf8(bytes, character);
     }
     return bytes;
 }
