@@ -1,5 +1,6 @@
 #include "app/author_commands.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -11,7 +12,6 @@
 #include "author/program_share.h"
 #include "library/novel.h"
 #include "library/novel_menu_state.h"
-#include "platform/console.h"
 #include "platform/kit.h"
 #include "player/play_state.h"
 
@@ -110,7 +110,8 @@ std::optional<std::vector<std::string>> catalogueFolders(const CheckOptions& opt
     }
     std::vector<std::string> folders;
     for (const std::string& path : catalogueEntries()) {
-        if (isNovelFolder(path) || list_directory(path).size() > 0) {
+        std::error_code fault;
+        if (isNovelFolder(path) || std::filesystem::is_directory(path, fault)) {
             folders.push_back(path);
         }
     }

@@ -165,6 +165,27 @@ TEST(CaseOfNames, APictureNamedInAnotherCaseIsPlayedLoggedAndWarned) {
         << check.out;
 }
 
+TEST(CaseOfNames, AScriptAndAThumbnailNamedInAnotherCaseAreUsedAndLogged) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeFile("novels/Story/Thumbnail.PNG", pngBytes(100, 75, 255, 0, 0));
+    root.writeScript("Story", "text Found\n", "Main.scr");
+    const RunResult play =
+        runHanashi({"--headless", "--root", root.path(), "--input", "-"}, "wait 1\npress cross\n");
+    EXPECT_EQ(play.exitStatus, 0) << play.err;
+    const std::vector<std::string> log = splitLines(play.out);
+    EXPECT_TRUE(
+        holdsLine(log,
+                  "Using novels/Story/Thumbnail.PNG for novels/Story/thumbnail.png, whose name differs "
+                  "only in case"))
+        << play.out;
+    EXPECT_TRUE(holdsLine(log,
+                          "Using novels/Story/script/Main.scr for novels/Story/script/main.scr, whose name "
+                          "differs only in case"))
+        << play.out;
+    EXPECT_TRUE(holdsLine(log, "-- Executing Command 1 of 1...")) << play.out;
+}
+
 TEST(NewCommand, MakesANovelWithoutErrorsAndNeverWritesOverOne) {
     FixtureRoot root;
     const std::string folder = root.file("novels/my-story");
