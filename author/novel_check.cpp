@@ -35,6 +35,14 @@ constexpr int thumbnail_height = 75;
 // it has drawn.
 constexpr std::size_t entries_below_selected = 2;
 
+std::string_view withoutBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 std::string normalPath(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
 }
@@ -84,7 +92,8 @@ private:
         NovelInfo info;
         parseNovelInfo(bytes, info);
         report.title = info["title"];
-        // The last title line wins, and the findings about the title point at it.
+        // The last title line wins, and the findings about the title point at it; a key that is
+        // "title" but for blanks or case is what an author meant by it.
         int titleLine = 0;
         int nearMissLine = 0;
         int number = 0;
@@ -92,14 +101,11 @@ private:
             const std::size_t end = std::min(rest.find('\n'), rest.size());
             const std::string_view line = rest.substr(0, end);
             ++number;
-            const std::string_view key = line.substr(0, line.find('='));
-            if (line.find('=') != std::string_view::npos && key == "title") {
+            const std::size_t equals = line.find('=');
+            const std::string_view key = line.substr(0, equals);
+            if (equals != std::string_view::npos && key == "title") {
                 titleLine = number;
-            } else if (nearMissLine == 0 && key.find_first_not_of(" \t") != std::string_view::npos &&
-                       same_name_any_case(
-                           key.substr(key.find_first_not_of(" \t"),
-                                      key.find_last_not_of(" \t") - key.find_first_not_of(" \t") + 1),
-                           "title")) {
+            } else if (nearMissLine == 0 && same_name_any_case(withoutBlanks(key), "title")) {
                 nearMissLine = number;
             }
             rest.remove_prefix(std::min(end + 1, rest.size()));
@@ -112,6 +118,12 @@ private:
             }
             add(file, titleLine > 0 ? titleLine : nearMissLine, Severity::error, "title", message);
             return;
+        }
+        if (report.title.ends_with('\r')) {
+            add(file, titleLine, Severity::warning, "line-ends",
+                "info.txt has Windows line ends (CR LF): the CR stays part of the title; save it with Unix "
+                "line "
+                "ends (LF)");
         }
         const int width = textWidthIn(settings.titleFont, report.title);
         const int titleX = selection_layout::entry_x + selection_layout::title_offset_x;

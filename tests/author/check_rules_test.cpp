@@ -186,6 +186,12 @@ const RuleCase
                  "byte of each line, in picture names and texts too; save it with Unix line ends (LF) "
                  "[line-ends]",
                  R"j({"file": "N/script/main.scr", "line": 1, "severity": "warning", "rule": "line-ends", "message": "the script has Windows line ends (CR LF): the player keeps the CR as the last byte of each line, in picture names and texts too; save it with Unix line ends (LF)"})j"},
+                {"InfoWithWindowsLineEnds",
+                 {{"info.txt", "title=Sound\r\n"}},
+                 "N/info.txt:1: warning: info.txt has Windows line ends (CR LF): the CR stays part of the "
+                 "title; save it with "
+                 "Unix line ends (LF) [line-ends]",
+                 R"j({"file": "N/info.txt", "line": 1, "severity": "warning", "rule": "line-ends", "message": "info.txt has Windows line ends (CR LF): the CR stays part of the title; save it with Unix line ends (LF)"})j"},
                 {"UnusedPicture",
                  {{"background/old.png", checked::pngHeader(480, 272)}},
                  "N/background/old.png: note: no command uses this picture [unused]",
