@@ -149,10 +149,8 @@ int runCheck(const std::vector<std::string>& arguments, const std::string& progr
         }
     }
 
-    // Measured before the fonts load: their desktop substitutes, with fontconfig's lists of
-    // faces, are no measure of the handheld's font files.
     CheckSettings settings;
-    settings.program = measureProgramShare();
+    settings.program = handheldProgramShare();
     const FontHandle textFont = load_font(play_screen_font);
     const FontHandle titleFont = load_font(selection_screen_font);
     settings.handheld = options.handheld;

@@ -14,6 +14,6 @@ struct ProgramShare {
     uint64_t bytes() const { return image + heap; }
 };
 
-// The share measured in this process: the loaded segments of the program and of the libraries
-// it runs with that the handheld's build has too, and the heap in use now.
-ProgramShare measureProgramShare();
+// The share measured from the program's build for the handheld's CPU family, a 32-bit MIPS:
+// its image (text, data and bss) and its heap at the selection screen.
+ProgramShare handheldProgramShare();

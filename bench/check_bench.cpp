@@ -59,7 +59,7 @@ std::size_t readScriptAndHeaders(const std::string& folder) {
 class CheckFonts {
 public:
     CheckFonts() : text(load_font(play_screen_font)), title(load_font(selection_screen_font)) {
-        settings.program = measureProgramShare();
+        settings.program = handheldProgramShare();
         settings.textFont = text.get();
         settings.titleFont = title.get();
     }
