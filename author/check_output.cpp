@@ -15,9 +15,8 @@ std::string counted(int count, const std::string& one, const std::string& many) 
 }
 
 std::string readingTime(int words) {
-    const int minutes = (words + words_a_minute - 1) / words_a_minute;
     return words == 0 ? "nothing to read"
-                      : "about " + counted(std::max(minutes, 1), "minute", "minutes") + " of reading";
+                      : "about " + counted(readingMinutes(words), "minute", "minutes") + " of reading";
 }
 
 std::string peakText(const PageFigures& page, uint64_t bytes, uint64_t total, int line) {
@@ -26,6 +25,10 @@ std::string peakText(const PageFigures& page, uint64_t bytes, uint64_t total, in
 }
 
 }  // namespace
+
+int readingMinutes(int words) {
+    return (words + words_a_minute - 1) / words_a_minute;
+}
 
 const PageFigures* pageOfHighestMain(const NovelReport& report) {
     const PageFigures* highest = nullptr;

@@ -7,6 +7,8 @@
 
 #include "author/novel_report.h"
 
+// The minutes an adult takes to read so many words of a novel, at 200 a minute, rounded up.
+int readingMinutes(int words);
 // "novels/x: 12 pages, 1,340 words, ..." and the handheld's figures, a few lines a novel.
 std::string novelSummary(const NovelReport& report);
 // The findings of all the reports, sorted by file and line.
