@@ -50,9 +50,15 @@ void Novel::loadThumbnail() {
         return;
     }
     // A name that differs from the file's only in case opens the file, as on the memory card.
+    // Looking for it lists the folder, so a thumbnail missing in every case is not looked for
+    // again while thumbnail.png stays missing.
     const std::string asked = folder + "/thumbnail.png";
-    const std::string path = cardPath(asked);
-    const FileStamp stamp = file_stamp(path);
+    const FileStamp askedStamp = file_stamp(asked);
+    if (failedThumbnail == askedStamp) {
+        return;
+    }
+    const std::string path = askedStamp.regular ? asked : cardPath(asked);
+    const FileStamp stamp = path == asked ? askedStamp : file_stamp(path);
     if (failedThumbnail == stamp) {
         return;
     }
