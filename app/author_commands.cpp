@@ -161,6 +161,13 @@ int runCheck(const std::vector<std::string>& arguments, const std::string& progr
     for (const std::string& folder : folders) {
         reports.push_back(checkNovel(folder, settings));
     }
+    if (options.folders.empty() && folders.empty()) {
+        NovelReport empty;
+        empty.folder = "novels";
+        empty.findings.push_back({"novels", 0, Severity::error, "not-a-novel",
+                                  "no novel folder here: the list shows \"No Novels\""});
+        reports.push_back(std::move(empty));
+    }
     const std::vector<Finding> findings = allFindings(reports);
     bool failed = false;
     for (const Finding& finding : findings) {

@@ -80,6 +80,13 @@ TEST(CheckCommand, QuietPrintsTheFindingsOnlyAndJsonOneArray) {
                   "\"no thumbnail.png: the list shows a black box in its place\"}\n]\n");
 }
 
+TEST(CheckCommand, ARootWithoutNovelsIsAnErrorFinding) {
+    FixtureRoot root;
+    const RunResult run = runHanashi({"check", "--root", root.path(), "--quiet"});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.out, "novels: error: no novel folder here: the list shows \"No Novels\" [not-a-novel]\n");
+}
+
 TEST(CheckCommand, AFolderThatIsNoNovelIsAnErrorFinding) {
     FixtureRoot root;
     const RunResult run = runHanashi({"check", root.file("nowhere")});
