@@ -1,11 +1,12 @@
 // Page turns with no time to read between them, on the pictures of a typical page: a 16-bit
 // 1920 x 1080 background and two 800 x 1000 RGBA characters.
-//   seen before: two such pages shown in turn, so each page's pictures were shown two pages
-//     earlier; against the same pages with look-ahead off, which decode every picture again.
+//   seen before: two such pages shown in turn, so from the third page on each page's pictures
+//     were shown two pages earlier; against the same pages with look-ahead and the cache of finished pictures
+//     off, which decode every picture again.
 //   new pictures: every page has pictures of its own; against decoding and scaling one page's
 //     three pictures one after another, and beside the slowest of the three alone.
 //   first page: Cross on the list after the novel has been selected for half a second, to the
-//     first page shown; against the same with look-ahead off.
+//     first page shown; against the same with look-ahead and the cache off.
 
 #include <benchmark/benchmark.h>
 
@@ -66,13 +67,16 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Decodes and scales one picture as the play screen does; its time.
+// Decodes and scales one picture as the play screen does, with nothing decoded ahead; its time.
 double decodeAndScale(const std::filesystem::path& path, int format, int width, int height) {
+    set_image_lookahead(false);
     const auto start = std::chrono::steady_clock::now();
     const ImageHandle loaded = load_image(path.string(), 0, format);
     const ImageHandle scaled = scale_image_copy(loaded.get(), 0, width, height, format);
     benchmark::DoNotOptimize(scaled.get());
-    return millisecondsSince(start);
+    const double milliseconds = millisecondsSince(start);
+    set_image_lookahead(true);
+    return milliseconds;
 }
 
 void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
@@ -84,8 +88,9 @@ void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
         const std::vector<double> off =
             bench::readThrough(root.path(), turned_pages, false, no_reading_frames);
         const std::vector<double> on = bench::readThrough(root.path(), turned_pages, true, no_reading_frames);
-        decoding.insert(decoding.end(), off.begin(), off.end());
-        turns.insert(turns.end(), on.begin(), on.end());
+        // The first turn shows the second page's pictures for the first time.
+        decoding.insert(decoding.end(), off.begin() + 1, off.end());
+        turns.insert(turns.end(), on.begin() + 1, on.end());
         state.SetIterationTime(bench::mean(on) / 1000.0);
     }
     state.counters["value_ms"] = bench::mean(turns);

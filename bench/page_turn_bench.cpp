@@ -1,5 +1,6 @@
 // The time from Cross to the end of the frame that shows the new page, with the next page's
-// pictures decoded ahead while the reader reads, against the same pages with look-ahead off.
+// pictures decoded ahead while the reader reads, against the same pages with look-ahead and the
+// cache of finished pictures off.
 
 #include <benchmark/benchmark.h>
 

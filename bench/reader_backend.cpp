@@ -8,6 +8,7 @@
 #include "bench/bench_files.h"
 #include "core/engine.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
 
 namespace bench {
 
@@ -71,9 +72,14 @@ void ReaderBackend::showFrame(const uint16_t*) {
 
 namespace {
 
+// Without look-ahead, every picture is decoded as its page asks for it: no cache of finished
+// pictures either.
 void runReader(const std::filesystem::path& root, ReaderBackend& reader, bool lookahead) {
     const std::filesystem::path workingFolder = std::filesystem::current_path();
     std::filesystem::current_path(root);
+    KitSettings settings = desktop_kit_settings();
+    settings.picture_cache_budget = lookahead ? settings.picture_cache_budget : 0;
+    set_kit_settings(settings);
     set_backend(&reader);
     {
         const MutedLog muted;
@@ -83,7 +89,10 @@ void runReader(const std::filesystem::path& root, ReaderBackend& reader, bool lo
         engine.run();
     }
     set_backend(nullptr);
+    // The run ended on the exit request, which would cancel every decode after it.
+    quit = false;
     set_image_lookahead(true);
+    set_kit_settings(desktop_kit_settings());
     std::filesystem::current_path(workingFolder);
 }
 

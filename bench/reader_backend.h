@@ -43,8 +43,9 @@ private:
     Clock::time_point nextBlank = Clock::now();
 };
 
-// Runs the Engine on the novels under root (the first one is read) with look-ahead on or off,
-// and answers its page turns' times. The log goes nowhere.
+// Runs the Engine on the novels under root (the first one is read) with look-ahead and the cache
+// of finished pictures on, or with both off, and answers its page turns' times. The log goes
+// nowhere.
 std::vector<double> readThrough(const std::filesystem::path& root, int pageTurns, bool lookahead,
                                 int readingFrames = 30);
 // The time from Cross on the list, after listFrames frames of it, to the novel's first page.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -153,12 +154,27 @@ ImageHandle scale_image_copy(const Image* source, int location, int width, int h
 // kept, the oldest dropped first; paths load_image would refuse are ignored.
 constexpr int image_lookahead_limit = 8;
 void prefetch_image(std::string_view path, int format);
-// As prefetch_image; the worker then also makes the copy that scale_image_copy(the loaded
-// image, any location, width, height, scaled_format) gives, and that call hands it out instead
-// of scaling again.
+// As prefetch_image, unless the cache of finished pictures (load_scaled_image) holds that copy
+// already; the worker then also makes the copy that scale_image_copy(the loaded image, any
+// location, width, height, scaled_format) gives, and that call hands it out instead of scaling
+// again.
 void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format);
 // On at start. Off drops every decode kept ahead, and prefetch_image does nothing.
 void set_image_lookahead(bool on);
+// The size of a scaled copy, and how the player sizes one from the picture's own size.
+struct ScaledSize {
+    int width = 0;
+    int height = 0;
+};
+using ScaledSizeFor = std::function<ScaledSize(int width, int height)>;
+// The picture the player shows: scale_image_copy(load_image(path, location, format), location,
+// size_for(its width, its height), scaled_format), with the loaded picture's size in source. The
+// finished copies made last are kept (kit_settings().picture_cache_budget bytes of them, by
+// path, file status, formats and size), and one asked for again while its file is unchanged is
+// copied from there without decoding. Null as those calls give null, with the reason in
+// image_load_failure.
+ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
+                              const ScaledSizeFor& size_for, ScaledSize* source);
 // The width and height that load_image gives the picture, read from its header alone; false for
 // a path load_image refuses by its extension or its header. Its pixels may still fail to decode.
 bool read_image_size(std::string_view path, int* width, int* height);
@@ -187,6 +203,9 @@ int text_width(std::string_view text);
 void set_trace(std::ostream* trace);
 // Images made and not yet deleted.
 int live_image_count();
+// load_scaled_image calls served from the cache of finished pictures, and those that made theirs.
+int picture_cache_hits();
+int picture_cache_misses();
 // The pixel at (x, y) of the screen being drawn, as 5:6:5.
 uint16_t screen_pixel(int x, int y);
 // The 480 x 272 5:6:5 pixels that the display shows now (the last finished frame).

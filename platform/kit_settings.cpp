@@ -12,6 +12,9 @@ KitSettings desktop_kit_settings() {
     KitSettings settings;
     settings.foreground_budget = 64u << 20;
     settings.storage = PictureStorage::desktop;
+    // Some thirty pages' pictures at the screen's size: a reader going back and forth between
+    // scenes finds them all.
+    settings.picture_cache_budget = 32u << 20;
     return settings;
 }
 
@@ -19,6 +22,8 @@ KitSettings handheld_kit_settings() {
     KitSettings settings;
     settings.foreground_budget = handheld_video_memory - handheld_display_buffers;
     settings.storage = PictureStorage::handheld;
+    // The handheld has no memory to spare for pictures not shown.
+    settings.picture_cache_budget = 0;
     return settings;
 }
 

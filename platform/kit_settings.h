@@ -23,6 +23,9 @@ struct KitSettings {
     // The memory the shown foregrounds may take together, counted by `storage`.
     uint64_t foreground_budget = 0;
     PictureStorage storage = PictureStorage::desktop;
+    // The pixel bytes of the finished pictures kept for load_scaled_image; 0 keeps none, and
+    // a smaller budget drops the least recently used at the next call.
+    uint64_t picture_cache_budget = 0;
 };
 
 // This kit's own figures: a frame of foregrounds within the budget stays inside a frame's time.

@@ -12,9 +12,7 @@
 namespace {
 
 constexpr int foreground_location = 0x11;
-constexpr int scaled_foreground_location = 9;
 constexpr int background_location = 0x12;
-constexpr int scaled_background_location = 0xa;
 
 // The author sees which picture is missing or broken, and why; the script goes on without it.
 void logUnloadable(const std::string& path, const std::string& reason) {
@@ -22,43 +20,36 @@ void logUnloadable(const std::string& path, const std::string& reason) {
 }
 
 // A picture is opened only where its name stays inside the novel's folder; null otherwise. A
-// name that differs from the file's only in case opens that file, as on the memory card.
-ImageHandle loadNovelPicture(const std::string& path, std::string_view fileName, int location, int format) {
+// name that differs from the file's only in case opens that file, as on the memory card. The kit
+// gives it finished, scaled to the size sizeFor asks of its own, and its own size in source.
+ImageHandle loadNovelPicture(const std::string& path, std::string_view fileName, int location, int format,
+                             const ScaledSizeFor& sizeFor, ScaledSize* source) {
     if (!staysInsideNovelFolder(fileName)) {
         std::cout << "Refused picture outside the novel's folder: " << log_text(path) << std::endl;
         return nullptr;
     }
     const std::string used = cardPath(path);
     logCardPath(path, used);
-    ImageHandle picture = load_image(used, location, format);
+    ImageHandle picture = load_scaled_image(used, location, format, format, sizeFor, source);
     if (!picture) {
         logUnloadable(used, image_load_failure());
     }
     return picture;
 }
 
-// The kit makes no scaled copy past its largest side.
-ImageHandle scaledCopy(const std::string& path, const Image& loaded, int location, int width, int height,
-                       int format) {
-    ImageHandle copy = scale_image_copy(&loaded, location, width, height, format);
-    if (!copy) {
-        logUnloadable(path,
-                      "too large to scale to " + std::to_string(width) + " x " + std::to_string(height));
-    }
-    return copy;
-}
-
 }  // namespace
 
 Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y) {
     const std::string path = novel->filePath("foreground", fileName);
-    const ImageHandle loaded = loadNovelPicture(path, fileName, foreground_location, pixel_format_5551);
-    if (!loaded) {
-        return nullptr;
-    }
-    ImageHandle copy =
-        scaledCopy(path, *loaded, scaled_foreground_location, scaledSide(loaded->width, scale.x),
-                   scaledSide(loaded->height, scale.y), pixel_format_5551);
+    const PictureFactors factors = scale;
+    ScaledSize source;
+    ImageHandle copy = loadNovelPicture(
+        path, fileName, foreground_location, pixel_format_5551,
+        [factors](int width, int height) {
+            return ScaledSize{scaledSide(static_cast<uint16_t>(width), factors.x),
+                              scaledSide(static_cast<uint16_t>(height), factors.y)};
+        },
+        &source);
     if (!copy) {
         return nullptr;
     }
@@ -79,15 +70,16 @@ void PlayState::clearForegrounds() {
 void PlayState::loadBackground(std::string_view fileName) {
     const std::string path = novel->filePath("background", fileName);
     background.reset();
-    const ImageHandle loaded = loadNovelPicture(path, fileName, background_location, pixel_format_5650);
-    if (!loaded) {
-        return;
-    }
-    ImageHandle copy =
-        scaledCopy(path, *loaded, scaled_background_location, screen_width, screen_height, pixel_format_5650);
+    ScaledSize source;
+    ImageHandle copy = loadNovelPicture(
+        path, fileName, background_location, pixel_format_5650,
+        [](int, int) {
+            return ScaledSize{screen_width, screen_height};
+        },
+        &source);
     if (!copy) {
         return;
     }
-    scale = factorsAfterBackground(loaded->width, loaded->height);
+    scale = factorsAfterBackground(static_cast<uint16_t>(source.width), static_cast<uint16_t>(source.height));
     background = std::move(copy);
 }

@@ -1,9 +1,11 @@
 #include <string>
 
+#include "platform/decode/picture_cache.h"
 #include "platform/decode/picture_decoder.h"
 #include "platform/decode/picture_file.h"
 #include "platform/decode/picture_lookahead.h"
 #include "platform/decode/png_decoder.h"
+#include "platform/file_stamp.h"
 #include "platform/kit.h"
 #include "platform/raster/pixel_format.h"
 
@@ -39,6 +41,34 @@ ImageHandle load_image(std::string_view path, int, int format) {
         return kept(std::move(*decoded_ahead));
     }
     return kept(decode_picture_file(path, request_for(format)));
+}
+
+ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
+                              const ScaledSizeFor& size_for, ScaledSize* source) {
+    const CachedPictureKey key{path, file_stamp(path), format, scaled_format};
+    if (key.stamp.regular) {
+        if (ImageHandle cached = cached_picture(key, size_for, source)) {
+            last_failure.clear();
+            return cached;
+        }
+    }
+    const ImageHandle loaded = load_image(path, location, format);
+    if (!loaded) {
+        return nullptr;
+    }
+    *source = {loaded->width, loaded->height};
+    const ScaledSize size = size_for(loaded->width, loaded->height);
+    ImageHandle copy = scale_image_copy(loaded.get(), location, size.width, size.height, scaled_format);
+    if (!copy) {
+        return refused("too large to scale to " + std::to_string(size.width) + " x " +
+                       std::to_string(size.height));
+    }
+    // Kept under the status the file had before it was read: a file rewritten meanwhile shows
+    // another status at the next call and is read anew.
+    if (key.stamp.regular) {
+        keep_picture(key, *source, *copy);
+    }
+    return copy;
 }
 
 bool read_image_size(std::string_view path, int* width, int* height) {

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/decode/picture_cache.h"
 #include "platform/decode/picture_file.h"
 #include "platform/file_stamp.h"
 #include "platform/raster/image_count.h"
@@ -213,7 +214,11 @@ void prefetch_image(std::string_view path, int format) {
     lookahead().prefetch(path, format, {});
 }
 
+// A picture the cache of finished pictures holds is not decoded at all.
 void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format) {
+    if (holds_picture({path, file_stamp(path), format, scaled_format}, {width, height})) {
+        return;
+    }
     lookahead().prefetch(path, format, {width, height, scaled_format});
 }
 

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <atomic>
 
 #include "platform/kit.h"
+#include "platform/raster/image_copy.h"
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
@@ -49,6 +51,23 @@ void count_image(Image& image) {
         image.pixels->counted = true;
         ++images_alive;
     }
+}
+
+void uncount_image(Image& image) {
+    if (image.pixels->counted) {
+        image.pixels->counted = false;
+        --images_alive;
+    }
+}
+
+ImageHandle copy_of_image(const Image& source) {
+    ImageHandle copy(new Image(source.width, source.height, source.format));
+    std::copy(source.pixels->words.begin(), source.pixels->words.end(), copy->pixels->words.begin());
+    return copy;
+}
+
+std::size_t pixel_bytes(const Image& image) {
+    return image.pixels->words.size() * sizeof(uint32_t);
 }
 
 void delete_image(Image* image) {

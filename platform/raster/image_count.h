@@ -9,3 +9,5 @@ struct Image;
 void stop_counting_new_images_on_this_thread();
 // Counts an image that was left out; an image counted already stays counted once.
 void count_image(Image& image);
+// Leaves a counted image out from now on, as one the kit keeps for itself.
+void uncount_image(Image& image);

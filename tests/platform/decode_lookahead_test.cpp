@@ -16,23 +16,6 @@ namespace {
 
 using namespace fixtures;
 
-PngPicture rgbGradient(int width, int height, int seed) {
-    PngPicture picture;
-    picture.width = width;
-    picture.height = height;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width * 3; ++x) {
-            picture.pixels.push_back(static_cast<uint8_t>(x * 5 + y * 3 + seed * 77));
-        }
-    }
-    return picture;
-}
-
-bool samePixels(const Image& a, const Image& b) {
-    return a.width == b.width && a.height == b.height && a.format == b.format &&
-           a.pixels->words == b.pixels->words;
-}
-
 // Long enough for a worker to finish a small picture; the outcome must not depend on it.
 void letTheWorkersRun() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

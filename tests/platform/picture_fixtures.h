@@ -286,4 +286,22 @@ constexpr uint32_t opaque(uint8_t red, uint8_t green, uint8_t blue) {
     return 0xFF000000u | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
 }
 
+// An RGB picture whose every pixel differs from its neighbours', and from those of another seed.
+inline PngPicture rgbGradient(int width, int height, int seed) {
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width * 3; ++x) {
+            picture.pixels.push_back(static_cast<uint8_t>(x * 5 + y * 3 + seed * 77));
+        }
+    }
+    return picture;
+}
+
+inline bool samePixels(const Image& a, const Image& b) {
+    return a.width == b.width && a.height == b.height && a.format == b.format &&
+           a.pixels->words == b.pixels->words;
+}
+
 }  // namespace fixtures

@@ -106,6 +106,25 @@ TEST_F(PlayPictures, EachBackgroundSetsTheFactorsForLaterForegrounds) {
     }
 }
 
+TEST_F(PlayPictures, PicturesShownBeforeAreServedFromTheCacheOfFinishedPictures) {
+    story.writePicture("background", "big.png", 960, 544, blue_565);
+    story.writePicture("foreground", "p.png", 100, 60, green_565);
+    play->loadBackground("big.png");
+    play->addForeground("p.png", 10, 12);
+    const int hitsBefore = picture_cache_hits();
+    const int missesBefore = picture_cache_misses();
+
+    play->clearForegrounds();
+    play->loadBackground("big.png");
+    expectPlacement(play->addForeground("p.png", 10, 12), {50, 30, 5, 6});
+    EXPECT_EQ(picture_cache_hits() - hitsBefore, 2);
+    EXPECT_EQ(picture_cache_misses() - missesBefore, 0);
+    EXPECT_EQ(play->pictureFactors().x, 0.5f);
+    drawn();
+    EXPECT_EQ(screen_pixel(0, 0), blue_565);
+    EXPECT_EQ(screen_pixel(20, 20), green_565);
+}
+
 TEST_F(PlayPictures, FactorsSurviveClearingForegroundsAndStartingAScript) {
     story.writePicture("background", "big.png", 960, 544);
     story.writePicture("foreground", "p.png", 100, 60);
