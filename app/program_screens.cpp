@@ -13,6 +13,10 @@ std::unique_ptr<State> ProgramScreens::makePlayScreen(Engine& engine, Novel& nov
     return std::make_unique<PlayState>(&engine, &novel, *this, load_font(play_screen_font));
 }
 
+void ProgramScreens::prepareFirstPage(const Novel& novel) {
+    PlayState::prefetchFirstPage(novel);
+}
+
 std::unique_ptr<State> ProgramScreens::makePauseMenu(Engine& engine) {
     return std::make_unique<PauseMenuState>(&engine, load_font(pause_menu_font));
 }

@@ -12,5 +12,6 @@ class ProgramScreens final : public MainMenuFactory, public PlayScreenFactory, p
 public:
     std::unique_ptr<State> makeMainMenu(Engine& engine) override;
     std::unique_ptr<State> makePlayScreen(Engine& engine, Novel& novel) override;
+    void prepareFirstPage(const Novel& novel) override;
     std::unique_ptr<State> makePauseMenu(Engine& engine) override;
 };

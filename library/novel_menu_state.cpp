@@ -18,6 +18,11 @@ constexpr int box_height = 75;
 constexpr uint32_t box_colour = 0xFF000000;
 constexpr int box_middle_row = 37;
 
+// A reader moving through the list passes novels in a few frames each, and Down held repeats
+// every 10; a novel that stays selected for 12 (a fifth of a second) is likely to be opened, and
+// its first page is decoded meanwhile.
+constexpr int updates_before_first_page = 12;
+
 }  // namespace
 
 NovelMenuState::NovelMenuState(Engine* engine, PlayScreenFactory& playScreens)
@@ -47,10 +52,15 @@ void NovelMenuState::update() {
     const uint32_t pressed = keys.pressed;
     if (pressed & pad_cross) {
         engine->push(playScreens.makePlayScreen(*engine, *novels[selected]));
-    } else if (pressed & pad_up) {
-        selected = selected == 0 ? novels.size() - 1 : selected - 1;
-    } else if (pressed & pad_down) {
-        selected = selected + 1 == novels.size() ? 0 : selected + 1;
+        return;
+    }
+    if (pressed & (pad_up | pad_down)) {
+        selected = (pressed & pad_up) ? (selected == 0 ? novels.size() - 1 : selected - 1)
+                                      : (selected + 1 == novels.size() ? 0 : selected + 1);
+        updatesSelected = 0;
+    } else if (updatesSelected < updates_before_first_page &&
+               ++updatesSelected == updates_before_first_page) {
+        playScreens.prepareFirstPage(*novels[selected]);
     }
 }
 

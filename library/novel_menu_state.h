@@ -15,7 +15,8 @@ inline constexpr std::string_view selection_screen_font = "flash0:/font/ltn0.pgf
 class NovelMenuState : public State {
 public:
     // Scans novels/ and loads the screen's font; Cross asks playScreens for the selected novel's
-    // play screen. playScreens outlives the screen.
+    // play screen, and a novel that stays selected a fifth of a second has its first page
+    // prepared. playScreens outlives the screen.
     NovelMenuState(Engine* engine, PlayScreenFactory& playScreens);
     ~NovelMenuState() override;
 
@@ -32,5 +33,7 @@ private:
     PlayScreenFactory& playScreens;
     NovelList novels;
     size_t selected = 0;
+    // Updates since the selection last changed, counted up to the one that prepares it.
+    int updatesSelected = 0;
     FontHandle font;
 };

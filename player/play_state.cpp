@@ -6,6 +6,7 @@
 #include "core/engine.h"
 #include "library/card_path.h"
 #include "library/novel.h"
+#include "platform/file_stamp.h"
 #include "player/page_lookahead.h"
 
 namespace {
@@ -13,6 +14,10 @@ namespace {
 constexpr const char* start_script_name = "main.scr";
 
 constexpr uint32_t empty_background_colour = 0xFF000000;
+
+// A script read on the selection screen holds up its frame: one of a megabyte reads in about a
+// millisecond (bench/script_load_bench), a longer one waits for Cross.
+constexpr int64_t largest_script_read_ahead = 1 << 20;
 
 }  // namespace
 
@@ -30,6 +35,16 @@ PlayState::~PlayState() {
     background.reset();
     script.reset();
     font.reset();
+}
+
+void PlayState::prefetchFirstPage(const Novel& novel) {
+    const std::string path = cardPath(novel.filePath("script", start_script_name));
+    const FileStamp stamp = file_stamp(path);
+    if (!stamp.regular || stamp.size > largest_script_read_ahead) {
+        return;
+    }
+    const Script script(path);
+    prefetchNextPage(script, novel, PictureFactors{});
 }
 
 void PlayState::startScript(std::string_view fileName) {

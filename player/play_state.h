@@ -30,6 +30,9 @@ public:
     void draw() override;
 
     void startScript(std::string_view fileName);
+    // Starts decoding, ahead, the pictures of the first page the novel's play screen will show,
+    // from its start script; nothing for a script too long to read without a pause.
+    static void prefetchFirstPage(const Novel& novel);
     // The new foreground, or null when the picture could not be loaded.
     Image* addForeground(std::string_view fileName, int32_t x, int32_t y) override;
     void clearForegrounds() override;

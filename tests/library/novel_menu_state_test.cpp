@@ -49,7 +49,8 @@ public:
     void draw() override {}
 };
 
-// Hands out blank screens and keeps the novel of each play screen asked for.
+// Hands out blank screens and keeps the novel of each play screen asked for, and of each first
+// page prepared.
 class RecordingScreens : public MainMenuFactory, public PlayScreenFactory {
 public:
     std::unique_ptr<State> makeMainMenu(Engine& engine) override {
@@ -60,7 +61,10 @@ public:
         return std::make_unique<BlankState>(&engine);
     }
 
+    void prepareFirstPage(const Novel& novel) override { preparedNovels.push_back(&novel); }
+
     std::vector<const Novel*> playedNovels;
+    std::vector<const Novel*> preparedNovels;
 };
 
 class NovelMenu : public ::testing::Test {
@@ -183,6 +187,30 @@ TEST_F(NovelMenu, OtherButtonsDoNothing) {
         press(*menu, button);
         EXPECT_EQ(menu->selectedIndex(), 1u) << "button " << button;
     }
+}
+
+TEST_F(NovelMenu, ANovelSelectedAFifthOfASecondHasItsFirstPagePreparedOnce) {
+    makeNovels(3);
+    auto menu = makeMenu();
+    const auto wait = [&](int updates) {
+        for (int update = 0; update < updates; ++update) {
+            menu->update();
+        }
+    };
+    wait(11);
+    EXPECT_TRUE(screens.preparedNovels.empty());
+    wait(1);
+    ASSERT_EQ(screens.preparedNovels.size(), 1u);
+    EXPECT_EQ(screens.preparedNovels[0], menu->catalogue()[0].get());
+    wait(100);
+    EXPECT_EQ(screens.preparedNovels.size(), 1u);
+    // Passing a novel on the way to another prepares nothing.
+    press(*menu, pad_down);
+    wait(5);
+    press(*menu, pad_down);
+    wait(12);
+    ASSERT_EQ(screens.preparedNovels.size(), 2u);
+    EXPECT_EQ(screens.preparedNovels[1], menu->catalogue()[2].get());
 }
 
 // Only the pressed word counts: a button merely held is no press.
