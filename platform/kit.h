@@ -4,6 +4,7 @@
 // 16-bit 5:6:5 double-buffered screen, and a back end (platform/backend.h) shows the frames.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -151,7 +152,8 @@ ImageHandle scale_image_copy(const Image* source, int location, int width, int h
 // (waiting for it if it is still running) instead of decoding again, as long as the file is
 // unchanged since. The pixels are the same either way, and a decode kept ahead is not counted
 // by live_image_count until load_image hands it out. At most image_lookahead_limit decodes are
-// kept, the oldest dropped first; paths load_image would refuse are ignored.
+// kept, and no more finished ones than kit_settings().lookahead_budget bytes hold, the oldest
+// dropped first; paths load_image would refuse are ignored.
 constexpr int image_lookahead_limit = 8;
 void prefetch_image(std::string_view path, int format);
 // As prefetch_image, unless the cache of finished pictures (load_scaled_image) holds that copy
@@ -203,6 +205,8 @@ int text_width(std::string_view text);
 void set_trace(std::ostream* trace);
 // Images made and not yet deleted.
 int live_image_count();
+// The pixel bytes of the finished decodes the look-ahead keeps, scaled copies included.
+std::size_t lookahead_bytes_kept();
 // load_scaled_image calls served from the cache of finished pictures, and those that made theirs.
 int picture_cache_hits();
 int picture_cache_misses();

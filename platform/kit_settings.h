@@ -23,6 +23,8 @@ struct KitSettings {
     // The memory the shown foregrounds may take together, counted by `storage`.
     uint64_t foreground_budget = 0;
     PictureStorage storage = PictureStorage::desktop;
+    // The pixel bytes of the pictures decoded ahead and not yet taken, scaled copies included.
+    uint64_t lookahead_budget = 256u << 20;
     // The pixel bytes of the finished pictures kept for load_scaled_image; 0 keeps none, and
     // a smaller budget drops the least recently used at the next call.
     uint64_t picture_cache_budget = 0;

@@ -25,6 +25,8 @@
 #include "platform/decode/picture_cache.h"
 #include "platform/decode/picture_file.h"
 #include "platform/file_stamp.h"
+#include "platform/kit_settings.h"
+#include "platform/raster/image_copy.h"
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
@@ -32,6 +34,11 @@
 namespace {
 
 constexpr int worker_count = 2;
+
+std::size_t scaled_copy_bytes(const Image& image) {
+    const ImageHandle& copy = image.pixels->scaledAhead.copy;
+    return copy ? pixel_bytes(*copy) : 0;
+}
 
 // The copy to scale once the picture is decoded; a width of 0 asks for none.
 struct ScaleTarget {
@@ -55,6 +62,7 @@ struct Decode {
     // Set with done: the decode stopped before its end, or the file changed while it was read.
     bool stale = false;
     DecodedPicture result;
+    std::size_t bytes = 0;  // of the picture and its scaled copy, once done
 };
 
 using DecodeList = std::deque<std::shared_ptr<Decode>>;
@@ -64,12 +72,14 @@ public:
     void prefetch(std::string_view path, int format, ScaleTarget scale);
     std::optional<DecodedPicture> take(std::string_view path, int format);
     void enable(bool on);
+    std::size_t bytesKept();
 
 private:
     void startWorkers();
     void work(std::stop_token stop);
     DecodeList::iterator find(std::string_view path, int format);
     void drop(DecodeList::iterator kept_decode);
+    void keepWithinBudget(const std::shared_ptr<Decode>& newest);
 
     std::mutex mutex;
     std::condition_variable_any jobs_waiting;
@@ -85,6 +95,26 @@ DecodeList::iterator Lookahead::find(std::string_view path, int format) {
     return std::find_if(kept.begin(), kept.end(), [&](const std::shared_ptr<Decode>& decode) {
         return decode->format == format && decode->path == path;
     });
+}
+
+// Finished decodes past the look-ahead's budget go, oldest first: a count alone would let eight
+// pictures of 40 million pixels hold more than a gigabyte. The newest stays, so that a page of
+// one picture larger than the whole budget is still served.
+void Lookahead::keepWithinBudget(const std::shared_ptr<Decode>& newest) {
+    std::size_t bytes = 0;
+    for (const std::shared_ptr<Decode>& decode : kept) {
+        bytes += decode->done ? decode->bytes : 0;
+    }
+    for (auto decode = kept.begin(); bytes > kit_settings().lookahead_budget && decode != kept.end();) {
+        if (*decode == newest || !(*decode)->done) {
+            ++decode;
+            continue;
+        }
+        bytes -= (*decode)->bytes;
+        const std::ptrdiff_t offset = decode - kept.begin();
+        drop(decode);
+        decode = kept.begin() + offset;
+    }
 }
 
 // A decode that a worker is running stops at its next row and is thrown away with the worker's
@@ -149,6 +179,15 @@ std::optional<DecodedPicture> Lookahead::take(std::string_view path, int format)
     return std::move(decode->result);
 }
 
+std::size_t Lookahead::bytesKept() {
+    const std::scoped_lock lock(mutex);
+    std::size_t bytes = 0;
+    for (const std::shared_ptr<Decode>& decode : kept) {
+        bytes += decode->done ? decode->bytes : 0;
+    }
+    return bytes;
+}
+
 void Lookahead::enable(bool on) {
     const std::scoped_lock lock(mutex);
     enabled = on;
@@ -191,11 +230,15 @@ void Lookahead::work(std::stop_token stop) {
                 scale_image_copy(result.image.get(), 0, scale.width, scale.height, scale.format)};
         }
         const bool stale = request.isCancelled() || file_stamp(decode->path) != decode->stamp;
+        const std::size_t bytes =
+            result.image ? pixel_bytes(*result.image) + scaled_copy_bytes(*result.image) : 0;
         lock.lock();
         decode->result = std::move(result);
         decode->stale = stale;
+        decode->bytes = bytes;
         decode->done = true;
         decode_finished.notify_all();
+        keepWithinBudget(decode);
     }
 }
 
@@ -220,6 +263,10 @@ void prefetch_scaled_image(std::string_view path, int format, int width, int hei
         return;
     }
     lookahead().prefetch(path, format, {width, height, scaled_format});
+}
+
+std::size_t lookahead_bytes_kept() {
+    return lookahead().bytesKept();
 }
 
 void set_image_lookahead(bool on) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
 #include "platform/raster/image_pixels.h"
@@ -35,6 +36,31 @@ TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout) {
         EXPECT_TRUE(samePixels(*plain, *ahead)) << "format " << format;
         EXPECT_TRUE(samePixels(*plainCopy, *aheadCopy)) << "format " << format;
     }
+}
+
+TEST(DecodeLookahead, FinishedDecodesAreKeptWithinTheBudgetTheNewestFirst) {
+    const std::string first = temp_path("lookahead_budget_1.png");
+    const std::string second = temp_path("lookahead_budget_2.png");
+    write_png(first, rgbGradient(100, 100, 1));
+    write_png(second, rgbGradient(100, 100, 2));
+    // One 100 x 100 5:6:5 picture: 200 bytes a row.
+    KitSettings settings = desktop_kit_settings();
+    settings.lookahead_budget = 100 * 200;
+    const KitSettingsScope onePicture(settings);
+    set_image_lookahead(false);
+    set_image_lookahead(true);
+    prefetch_image(first, pixel_format_5650);
+    letTheWorkersRun();
+    EXPECT_EQ(lookahead_bytes_kept(), 100u * 200);
+    prefetch_image(second, pixel_format_5650);
+    letTheWorkersRun();
+    EXPECT_EQ(lookahead_bytes_kept(), 100u * 200);
+    // The first went; the second is kept and taken.
+    const ImageHandle taken = load_image(second, 0, pixel_format_5650);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(lookahead_bytes_kept(), 0u);
+    set_image_lookahead(false);
+    set_image_lookahead(true);
 }
 
 TEST(DecodeLookahead, AFileChangedAfterItsPrefetchIsDecodedAnew) {
