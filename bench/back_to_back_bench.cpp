@@ -18,6 +18,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/reader_backend.h"
+#include "bench/turn_counters.h"
 #include "platform/kit.h"
 
 namespace {
@@ -93,10 +94,7 @@ void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
         turns.insert(turns.end(), on.begin() + 1, on.end());
         state.SetIterationTime(bench::mean(on) / 1000.0);
     }
-    state.counters["value_ms"] = bench::mean(turns);
-    state.counters["worst_ms"] = bench::largest(turns);
-    state.counters["reference_ms"] = bench::mean(decoding);
-    state.counters["ratio"] = bench::mean(decoding) / bench::mean(turns);
+    bench::reportAgainstReference(state, turns, decoding);
 }
 
 void BM_BackToBackNewPictures(benchmark::State& state) {
@@ -118,11 +116,8 @@ void BM_BackToBackNewPictures(benchmark::State& state) {
         slowest.push_back(std::max({background, left, right}));
         state.SetIterationTime(bench::mean(on) / 1000.0);
     }
-    state.counters["value_ms"] = bench::mean(turns);
-    state.counters["worst_ms"] = bench::largest(turns);
-    state.counters["reference_ms"] = bench::mean(sequential);
+    bench::reportAgainstReference(state, turns, sequential);
     state.counters["slowest_ms"] = bench::mean(slowest);
-    state.counters["ratio"] = bench::mean(sequential) / bench::mean(turns);
 }
 
 void BM_FirstPageAfterCrossOnTheList(benchmark::State& state) {
@@ -135,10 +130,7 @@ void BM_FirstPageAfterCrossOnTheList(benchmark::State& state) {
         openings.push_back(bench::openFirstPage(root.path(), half_a_second, true));
         state.SetIterationTime(openings.back() / 1000.0);
     }
-    state.counters["value_ms"] = bench::mean(openings);
-    state.counters["worst_ms"] = bench::largest(openings);
-    state.counters["reference_ms"] = bench::mean(without);
-    state.counters["ratio"] = bench::mean(without) / bench::mean(openings);
+    bench::reportAgainstReference(state, openings, without);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "bench/bench_files.h"
 #include "bench/reader_backend.h"
+#include "bench/turn_counters.h"
 #include "library/novel.h"
 #include "script/commands.h"
 #include "script/script.h"
@@ -37,10 +38,7 @@ void measureTurns(benchmark::State& state, const std::filesystem::path& root, in
         withLookahead.insert(withLookahead.end(), on.begin(), on.end());
         state.SetIterationTime(bench::mean(on) / 1000.0);
     }
-    state.counters["value_ms"] = bench::mean(withLookahead);
-    state.counters["worst_ms"] = bench::largest(withLookahead);
-    state.counters["reference_ms"] = bench::mean(without);
-    state.counters["ratio"] = bench::mean(without) / bench::mean(withLookahead);
+    bench::reportAgainstReference(state, withLookahead, without);
 }
 
 void BM_PageTurnJpegBackground(benchmark::State& state) {
