@@ -20,6 +20,11 @@ struct KitSettings {
     uint64_t largest_picture_area = 40'000'000;
     // Real encoders write about ten scans; each scan costs a pass over the whole picture.
     int largest_jpeg_scan_count = 256;
+    // The largest picture that loads into video memory (location 1, 9, 0x11) and into main
+    // memory (any other), counted by `storage`; a larger one is refused from its header, before
+    // any pixel is allocated. 0: no such bound.
+    uint64_t largest_video_memory_picture = 0;
+    uint64_t largest_main_memory_picture = 0;
     // The memory the shown foregrounds may take together, counted by `storage`.
     uint64_t foreground_budget = 0;
     PictureStorage storage = PictureStorage::desktop;
@@ -33,7 +38,8 @@ struct KitSettings {
 // This kit's own figures: a frame of foregrounds within the budget stays inside a frame's time.
 KitSettings desktop_kit_settings();
 // The handheld's: foregrounds live in the video memory its display buffers leave free, counted
-// as its kit stores them.
+// as its kit stores them; a picture loads only where it fits beside the display buffers, or
+// beside the program and the play screen's background in main memory.
 KitSettings handheld_kit_settings();
 
 void set_kit_settings(const KitSettings& settings);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/byte_size_text.h"
 #include "platform/decode/picture_cache.h"
 #include "platform/decode/picture_decoder.h"
 #include "platform/decode/picture_file.h"
@@ -7,6 +8,8 @@
 #include "platform/decode/png_decoder.h"
 #include "platform/file_stamp.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
+#include "platform/picture_storage.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
@@ -31,11 +34,38 @@ ImageHandle refused(std::string failure) {
     return nullptr;
 }
 
+// Why a picture is too large for the memory its location names, read from its header; empty
+// where it fits, where that memory has no bound, or where the header tells nothing (the decode
+// then says why).
+std::string over_memory_bound(std::string_view path, int location, int format) {
+    const KitSettings& settings = kit_settings();
+    const bool video = memory_place(location) == MemoryPlace::video;
+    const uint64_t largest =
+        video ? settings.largest_video_memory_picture : settings.largest_main_memory_picture;
+    if (largest == 0) {
+        return {};
+    }
+    const PictureSize size = read_picture_file_size(path);
+    if (!size.failure.empty()) {
+        return {};
+    }
+    const uint64_t bytes = picture_bytes(size.width, size.height, format);
+    if (bytes <= largest) {
+        return {};
+    }
+    return std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels need " +
+           byte_size_text(bytes) + " of " + (video ? "video" : "main") + " memory, more than the " +
+           byte_size_text(largest) + " a picture may take";
+}
+
 }  // namespace
 
-ImageHandle load_image(std::string_view path, int, int format) {
+ImageHandle load_image(std::string_view path, int location, int format) {
     if (!is_pixel_format(format)) {
         return refused("no such pixel format");
+    }
+    if (std::string bound = over_memory_bound(path, location, format); !bound.empty()) {
+        return refused(std::move(bound));
     }
     if (std::optional<DecodedPicture> decoded_ahead = take_decoded_ahead(path, format)) {
         return kept(std::move(*decoded_ahead));
@@ -81,9 +111,12 @@ bool read_image_size(std::string_view path, int* width, int* height) {
     return true;
 }
 
-ImageHandle load_png(std::string_view path, int, int format) {
+ImageHandle load_png(std::string_view path, int location, int format) {
     if (!is_pixel_format(format)) {
         return refused("no such pixel format");
+    }
+    if (std::string bound = over_memory_bound(path, location, format); !bound.empty()) {
+        return refused(std::move(bound));
     }
     return kept(decode_picture_file(path, png_format, request_for(format)));
 }

@@ -158,6 +158,15 @@ inline Bytes png_header_only(uint32_t width, uint32_t height) {
     return bytes;
 }
 
+// A PNG header claiming the size and the start of its pixel data, so that libpng reads the whole
+// header and leaves the size to the kit's limits.
+inline Bytes png_claiming(uint32_t width, uint32_t height) {
+    Bytes bytes = png_header_only(width, height);
+    append_big_endian(bytes, 1000);
+    bytes.insert(bytes.end(), {'I', 'D', 'A', 'T', 0x78, 0x9C, 0x01, 0x02});
+    return bytes;
+}
+
 struct JpegPicture {
     int width = 16;
     int height = 16;

@@ -34,15 +34,6 @@ void put_big_endian16(Bytes& bytes, std::size_t at, int value) {
     bytes[at + 1] = static_cast<uint8_t>(value & 0xFF);
 }
 
-// A PNG header claiming the size and the start of its pixel data, so that libpng reads the whole
-// header and leaves the size to the kit's limits.
-Bytes png_claiming(uint32_t width, uint32_t height) {
-    Bytes bytes = fixtures::png_header_only(width, height);
-    fixtures::append_big_endian(bytes, 1000);
-    bytes.insert(bytes.end(), {'I', 'D', 'A', 'T', 0x78, 0x9C, 0x01, 0x02});
-    return bytes;
-}
-
 // A real 16 x 16 JPEG whose frame header claims the size instead.
 Bytes jpeg_claiming(int width, int height) {
     const std::string path = fixtures::temp_path("claim.jpg");
@@ -91,10 +82,10 @@ struct ClaimingFile {
 
 std::vector<ClaimingFile> claiming_files() {
     return {
-        {"PngOf100000x100000", "huge.png", png_claiming(100000, 100000)},
-        {"PngOf100000x1", "wide.png", png_claiming(100000, 1)},
-        {"PngOf8193x8", "past_side.png", png_claiming(8193, 8)},
-        {"PngOf8000x8000", "past_area.png", png_claiming(8000, 8000)},
+        {"PngOf100000x100000", "huge.png", fixtures::png_claiming(100000, 100000)},
+        {"PngOf100000x1", "wide.png", fixtures::png_claiming(100000, 1)},
+        {"PngOf8193x8", "past_side.png", fixtures::png_claiming(8193, 8)},
+        {"PngOf8000x8000", "past_area.png", fixtures::png_claiming(8000, 8000)},
         {"JpegOf65000x65000", "huge.jpg", jpeg_claiming(65000, 65000)},
         {"JpegOf30000x30000", "past_area.jpg", jpeg_claiming(30000, 30000)},
         {"JpegOf60000x1", "wide.jpg", jpeg_claiming(60000, 1)},
@@ -200,14 +191,14 @@ void expect_empty_without_the_memory(const std::function<int()>& attempt, const 
 
 TEST(OutOfMemory, APictureWhosePixelsDoNotFitIsNull) {
     const std::string path = fixtures::temp_path("six_thousand.png");
-    fixtures::write_bytes(path, png_claiming(6000, 6000));
+    fixtures::write_bytes(path, fixtures::png_claiming(6000, 6000));
     expect_empty_without_the_memory([&] { return load_image(path, 2, pixel_format_8888) == nullptr ? 0 : 1; },
                                     "load_image");
 }
 
 TEST(OutOfMemory, APictureDecodedAheadWhosePixelsDoNotFitIsNull) {
     const std::string path = fixtures::temp_path("six_thousand_ahead.png");
-    fixtures::write_bytes(path, png_claiming(6000, 6000));
+    fixtures::write_bytes(path, fixtures::png_claiming(6000, 6000));
     expect_empty_without_the_memory(
         [&] {
             prefetch_scaled_image(path, pixel_format_5650, screen_width, screen_height, pixel_format_5650);
@@ -241,7 +232,7 @@ TEST(OutOfMemory, AFileThatDoesNotFitIsRefused) {
 // found missing, and that shows in the child's peak.
 TEST(PictureMemoryLimits, TheMeasureSeesAnAllowedPicturesPixels) {
     const std::string path = fixtures::temp_path("allowed.png");
-    fixtures::write_bytes(path, png_claiming(4000, 4000));
+    fixtures::write_bytes(path, fixtures::png_claiming(4000, 4000));
     const probe::Outcome outcome =
         probe::run_in_child([&] { return load_image(path, 2, pixel_format_8888) == nullptr ? 0 : 1; });
     ASSERT_TRUE(outcome.exited);

@@ -1,8 +1,12 @@
 // The handheld's storage model against the figures of its budget, and where pictures live.
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "kit_settings_scope.h"
+#include "picture_fixtures.h"
+#include "platform/byte_size_text.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
@@ -63,6 +67,53 @@ TEST(PictureBytes, CountsByTheStorageOfTheKitSettings) {
     }
     const KitSettingsScope desktop(desktop_kit_settings());
     EXPECT_EQ(picture_bytes(100, 75, pixel_format_8888), 100u * 75 * 4);
+}
+
+struct LoadBoundCase {
+    const char* name;
+    int width;
+    int height;
+    int location;
+    int format;
+    // The failure load_image gives, or empty where the memory bound lets the picture through
+    // (its cut pixel data then fails the decode).
+    std::string refusal;
+};
+
+// On the handheld, a picture whose storage does not fit the memory its location names is
+// refused from its header, with the figures in its log line; one that fits goes on to decode.
+TEST(HandheldStorage, APictureTooLargeForItsMemoryIsRefusedFromItsHeader) {
+    const KitSettingsScope handheld(handheld_kit_settings());
+    const LoadBoundCase cases[] = {
+        {"800 x 1000 character in video memory", 800, 1000, 0x11, pixel_format_5551,
+         "800 x 1000 pixels need 2 MiB of video memory, more than the 1.5 MiB a picture may take"},
+        {"the same character in main memory", 800, 1000, 2, pixel_format_5551, ""},
+        {"1080p background in main memory", 1920, 1080, 0x12, pixel_format_5650, ""},
+        {"4096 x 4096 background in main memory", 4096, 4096, 0x12, pixel_format_5650,
+         "4096 x 4096 pixels need 32 MiB of main memory, more than the " +
+             byte_size_text(handheld_kit_settings().largest_main_memory_picture) + " a picture may take"},
+        {"small character in video memory", 300, 400, 0x11, pixel_format_5551, ""},
+    };
+    for (const LoadBoundCase& row : cases) {
+        const std::string path = fixtures::temp_path("bound.png");
+        fixtures::write_bytes(path, fixtures::png_claiming(static_cast<uint32_t>(row.width),
+                                                           static_cast<uint32_t>(row.height)));
+        EXPECT_EQ(load_image(path, row.location, row.format), nullptr) << row.name;
+        if (row.refusal.empty()) {
+            EXPECT_EQ(image_load_failure().find("memory"), std::string::npos)
+                << row.name << ": " << image_load_failure();
+        } else {
+            EXPECT_EQ(image_load_failure(), row.refusal) << row.name;
+        }
+    }
+}
+
+TEST(DesktopStorage, NoPictureIsRefusedForTheMemoryItsLocationNames) {
+    const KitSettingsScope desktop(desktop_kit_settings());
+    const std::string path = fixtures::temp_path("bound_desktop.png");
+    fixtures::write_bytes(path, fixtures::png_claiming(4096, 4096));
+    EXPECT_EQ(load_image(path, 0x11, pixel_format_5551), nullptr);
+    EXPECT_EQ(image_load_failure().find("memory"), std::string::npos) << image_load_failure();
 }
 
 }  // namespace
