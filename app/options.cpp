@@ -53,6 +53,8 @@ private:
             options.headless = true;
         } else if (option == "--fullscreen") {
             options.fullscreen = true;
+        } else if (option == "--handheld") {
+            options.handheld = true;
         } else if (option == "--root") {
             readOnce(option, options.root);
         } else if (option == "--input") {
@@ -189,6 +191,8 @@ std::string usageText() {
            "  --trace FILE         write every drawing call of every frame to FILE\n"
            "  --scale N            window size as a multiple of 480 x 272 (default 2; window only)\n"
            "  --fullscreen         start full screen (window only)\n"
+           "  --handheld           hold the run to the handheld's memory: foregrounds that would not\n"
+           "                       fit its video memory are not shown\n"
            "  --help               show this text\n"
            "  --version            show the version\n"
            "       hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet]\n"

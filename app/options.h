@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> trace;  // drawing trace path
     int scale = 2;
     bool fullscreen = false;
+    bool handheld = false;  // hold the run to the handheld's budget
 };
 
 enum class CommandLineAction { run, showHelp, showVersion, reject };

@@ -12,7 +12,7 @@ KitSettings current_settings = desktop_kit_settings();
 
 KitSettings desktop_kit_settings() {
     KitSettings settings;
-    settings.foreground_budget = 64u << 20;
+    settings.foreground_budget = 48u << 20;
     settings.storage = PictureStorage::desktop;
     // Some thirty pages' pictures at the screen's size: a reader going back and forth between
     // scenes finds them all.

@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "platform/kit.h"
+#include "player/foreground_budget.h"
 #include "player/pause_menu_factory.h"
 #include "player/text_line.h"
 #include "script/script.h"
@@ -54,6 +55,7 @@ private:
     PauseMenuFactory& pauseMenus;
     ImageHandle background;
     std::deque<ImageHandle> foregrounds;
+    ForegroundBudget foregroundBudget;
     PictureFactors scale;
     FontHandle font;
     Novel* novel;

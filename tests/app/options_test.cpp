@@ -42,6 +42,14 @@ TEST(ParseCommandLine, WindowOptionsAreRead) {
     EXPECT_EQ(commandLine.options.scale, 3);
     EXPECT_TRUE(commandLine.options.fullscreen);
     EXPECT_EQ(commandLine.options.trace, "t.txt");
+    EXPECT_FALSE(commandLine.options.handheld);
+}
+
+TEST(ParseCommandLine, HandheldHoldsForEitherBackEnd) {
+    EXPECT_TRUE(parseCommandLine({"--handheld"}).options.handheld);
+    const CommandLine headless = parseCommandLine({"--headless", "--handheld"});
+    EXPECT_EQ(headless.action, CommandLineAction::run) << headless.error;
+    EXPECT_TRUE(headless.options.handheld);
 }
 
 TEST(ParseCommandLine, HelpAndVersionWinOverTheRest) {

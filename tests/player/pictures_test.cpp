@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "kit_settings_scope.h"
 #include "platform/kit.h"
+#include "platform/picture_storage.h"
 #include "player/play_state.h"
 #include "story_folder.h"
 
@@ -239,6 +241,57 @@ TEST_F(PlayPictures, ThePlayScreenReleasesEveryPictureItOwns) {
     EXPECT_EQ(live_image_count(), imagesBefore + 3);
     play.reset();
     EXPECT_EQ(live_image_count(), imagesBefore);
+}
+
+// Room for two 100 x 60 foregrounds shown at 188 x 85 before any background, not for three.
+KitSettings desktopBudgetForTwo() {
+    KitSettings settings = desktop_kit_settings();
+    settings.foreground_budget = 2 * desktop_picture_bytes(188, 85, pixel_format_5551);
+    return settings;
+}
+
+TEST_F(PlayPictures, ASetimgPastTheForegroundBudgetAddsNothingAndSaysSo) {
+    const KitSettingsScope budget(desktopBudgetForTwo());
+    story.writePicture("foreground", "p.png", 100, 60);
+    ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
+    ASSERT_NE(play->addForeground("p.png", 10, 0), nullptr);
+    const int imagesBefore = live_image_count();
+    CapturedOutput log;
+    EXPECT_EQ(play->addForeground("p.png", 20, 0), nullptr);
+    EXPECT_EQ(
+        log.text(),
+        "Couldn't load picture: novels/Story/foreground/p.png (over the foreground budget: needs 93.6 KiB, "
+        "0 bytes of 187.3 KiB left)\n");
+    EXPECT_EQ(play->foregroundImages().size(), 2u);
+    EXPECT_EQ(live_image_count(), imagesBefore);
+}
+
+TEST_F(PlayPictures, ClearingTheForegroundsGivesTheirBudgetBack) {
+    const KitSettingsScope budget(desktopBudgetForTwo());
+    story.writePicture("foreground", "p.png", 100, 60);
+    ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
+    ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
+    play->clearForegrounds();
+    EXPECT_NE(play->addForeground("p.png", 0, 0), nullptr);
+    EXPECT_NE(play->addForeground("p.png", 0, 0), nullptr);
+}
+
+// On the handheld a character loads into video memory at its own size: an 800 x 1000 one needs
+// 1024 x 1024 x 2 bytes there, more than the 1.47 MiB its display buffers leave.
+TEST_F(PlayPictures, OnTheHandheldACharacterThatCannotLoadInVideoMemoryNeverShows) {
+    const KitSettingsScope handheld(handheld_kit_settings());
+    story.writePicture("background", "screen.png", 480, 272);
+    play->loadBackground("screen.png");
+    story.writePicture("foreground", "small.png", 100, 100);
+    story.writePicture("foreground", "tall.png", 800, 1000);
+    CapturedOutput log;
+    EXPECT_NE(play->addForeground("small.png", 0, 0), nullptr);
+    EXPECT_EQ(play->addForeground("tall.png", 0, 0), nullptr);
+    EXPECT_EQ(
+        log.text(),
+        "Couldn't load picture: novels/Story/foreground/tall.png (over the foreground budget: needs 4 MiB, "
+        "1.4 MiB of 1.5 MiB left)\n");
+    EXPECT_EQ(play->foregroundImages().size(), 1u);
 }
 
 }  // namespace
