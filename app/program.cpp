@@ -17,10 +17,13 @@
 #include "core/engine.h"
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/exit_signals.h"
 #include "platform/file_reader.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/pad_script.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
+#include "platform/replacing_file.h"
 
 namespace {
 
@@ -115,7 +118,7 @@ void runEngine(Backend& backend, std::ostream* trace) {
 }
 
 // Runs the options' program; the trace file, if any, is open already.
-int runWithOptions(const Options& options, const std::string& programPath, std::ofstream* trace) {
+int runWithOptions(const Options& options, const std::string& programPath, std::ostream* trace) {
     if (options.headless) {
         std::optional<HeadlessSettings> settings = headlessSettings(options);
         if (!settings) {
@@ -166,22 +169,38 @@ int runProgram(const std::string& programPath, const std::vector<std::string>& a
             break;
     }
     const Options& options = commandLine.options;
-    // The trace file is opened before the working folder changes, so its path is the caller's.
-    std::unique_ptr<std::ofstream> trace;
+    set_kit_settings(options.handheld ? handheld_kit_settings() : desktop_kit_settings());
+    catch_exit_signals();
+    // The trace file is made before the working folder changes, so its path is the caller's. It
+    // is written under a temporary name and takes its own only once the run has ended.
+    std::optional<ReplacingFile> traceFile;
+    std::ofstream trace;
     if (options.trace) {
-        trace = std::make_unique<std::ofstream>(*options.trace, std::ios::binary);
-        if (!*trace) {
+        traceFile.emplace(*options.trace);
+        if (traceFile->ready()) {
+            trace.open(traceFile->path(), std::ios::binary);
+        }
+        if (!trace.is_open()) {
             reportError("cannot write the trace file " + *options.trace);
             return exit_usage;
         }
     }
-    int status = runWithOptions(options, programPath, trace.get());
-    if (trace) {
-        trace->flush();
-        if (!*trace && status == exit_success) {
+    int status = runWithOptions(options, programPath, options.trace ? &trace : nullptr);
+    if (options.trace) {
+        trace.close();
+        if (trace.fail() || !traceFile->replaceTarget()) {
             reportError("cannot write the trace file " + *options.trace);
-            status = exit_failure;
+            status = status == exit_success ? exit_failure : status;
         }
+    }
+    // A log that went nowhere is a failed run, however the run itself went.
+    std::cout.flush();
+    if (!std::cout) {
+        reportError("cannot write the log to standard output");
+        status = status == exit_success ? exit_failure : status;
+    }
+    if (const int signal = exit_signal()) {
+        status = 128 + signal;
     }
     return status;
 }

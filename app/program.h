@@ -6,7 +6,8 @@
 #include <vector>
 
 // Exit statuses: 0 after a normal run; 1 when the run could not start (no display) or an
-// output (screenshot, trace) could not be written; 2 for a bad command line or pad script.
+// output (log, screenshot, trace) could not be written; 2 for a bad command line or pad script;
+// 128 + the signal for a run that SIGINT or SIGTERM ended.
 constexpr int exit_success = 0;
 constexpr int exit_failure = 1;
 constexpr int exit_usage = 2;

@@ -1,3 +1,4 @@
+#include "platform/exit_signals.h"
 #include "platform/kit.h"
 #include "platform/pacing.h"
 
@@ -12,7 +13,8 @@ void init_kit(uint32_t) {
     frameskip = 0;
     max_frameskip = 0;
     vsync = 4;
-    quit = false;
+    // A signal that came before the kit was set up still ends the run.
+    quit = exit_signal() != 0;
     restart_pacing();
 }
 

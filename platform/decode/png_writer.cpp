@@ -6,6 +6,7 @@
 
 #include "platform/decode/file_handle.h"
 #include "platform/raster/pixel_format.h"
+#include "platform/replacing_file.h"
 
 namespace {
 
@@ -32,14 +33,15 @@ bool write_png_file(const std::string& path, const uint16_t* pixels565, int widt
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    // Written to a file opened here rather than by png_image_write_to_file, which removes the
-    // file it names when a write fails: a device named as the output (/dev/full) would go.
-    FileHandle file = open_for_writing(path);
+    // Written through a file opened here rather than by png_image_write_to_file, which removes
+    // the file it names when a write fails.
+    ReplacingFile output(path);
+    FileHandle file = output.ready() ? open_for_writing(output.path()) : nullptr;
     if (!file) {
         return false;
     }
     const bool written = png_image_write_to_stdio(&image, file.get(), 0, rgb.data(), 0, nullptr) != 0;
     png_image_free(&image);
     // A full disk shows only when the buffered bytes are flushed.
-    return std::fclose(file.release()) == 0 && written;
+    return std::fclose(file.release()) == 0 && written && output.replaceTarget();
 }

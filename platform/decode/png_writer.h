@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Each channel widened by repeating its top bits, so white stays 255. False where the file
-// cannot be written or the size is not positive.
+// Each channel widened by repeating its top bits, so white stays 255. The file replaces one of
+// its name only once it is written whole. False where it cannot be written or the size is not
+// positive.
 bool write_png_file(const std::string& path, const uint16_t* pixels565, int width, int height);

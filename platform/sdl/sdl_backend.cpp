@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/kit.h"
+#include "platform/log_text.h"
 #include "platform/sdl/screenshot_folder.h"
 #include "platform/sdl/window_icon.h"
 
@@ -39,6 +40,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
     // context to judge whether to put that surface on a texture, and Mesa's software OpenGL
     // alone costs the process some 80 MiB and a frame's worth of CPU for every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGINT and SIGTERM are the program's own (platform/exit_signals.h), not window events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->library = std::make_unique<SdlLibrary>();
     if (!backend->library->isReady()) {
@@ -108,7 +111,7 @@ void SdlBackend::toggleFullScreen() {
 void SdlBackend::saveShownFrame() {
     std::optional<std::string> path = saveScreenshot(displayed_frame(), screenshotFolder);
     if (path) {
-        std::cout << "Screenshot: " << *path << std::endl;
+        std::cout << "Screenshot: " << log_text(*path) << std::endl;
     } else {
         std::cerr << "hanashi: cannot write a screenshot into " << screenshotFolder << "/" << std::endl;
     }

@@ -1,0 +1,64 @@
+#include "platform/exit_signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+
+#include "platform/kit.h"
+
+namespace {
+
+std::atomic<int> received_signal = 0;
+
+// Only lock-free atomics, so that the handler reads them safely on any thread at any moment.
+std::array<std::atomic<const char*>, 8> unfinished_files{};
+
+void on_exit_signal(int number) {
+    int none = 0;
+    if (received_signal.compare_exchange_strong(none, number)) {
+        quit = true;
+        return;
+    }
+    for (const std::atomic<const char*>& file : unfinished_files) {
+        if (const char* path = file.load()) {
+            unlink(path);
+        }
+    }
+    signal(number, SIG_DFL);
+    raise(number);
+}
+
+}  // namespace
+
+void catch_exit_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_exit_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int exit_signal() {
+    return received_signal;
+}
+
+void remove_at_a_second_signal(const char* path) {
+    for (std::atomic<const char*>& file : unfinished_files) {
+        const char* empty = nullptr;
+        if (file.compare_exchange_strong(empty, path)) {
+            return;
+        }
+    }
+}
+
+void keep_at_a_second_signal(const char* path) {
+    for (std::atomic<const char*>& file : unfinished_files) {
+        const char* expected = path;
+        if (file.compare_exchange_strong(expected, nullptr)) {
+            return;
+        }
+    }
+}
