@@ -1,14 +1,22 @@
 // Novels that try to break the player: names leaving the novel's folder, folders where files
-// should be, pictures in the wrong format, a huge thumbnail, a 50 MB line, odd bytes in names.
-// Each run plays what can be played, logs what it refuses and ends with status 0.
+// should be, pictures in the wrong format, a huge thumbnail, a 50 MB line, odd bytes in names,
+// FIFOs and sparse giants where files should be, endless JPEG scans, thousands of foregrounds.
+// Each run plays what can be played, logs what it refuses and ends with status 0, within the
+// time and the memory the table below measured for it.
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "e2e/hanashi_run.h"
+#include "e2e/hostile_pictures.h"
 #include "e2e/player_e2e.h"
 #include "platform/picture_corpus.h"
 
@@ -235,6 +243,341 @@ TEST(HostileNovel, NamesWithSpacesUtf8AndStrayBytesAreUsedAsTheyAre) {
     EXPECT_FALSE(holdsLineEndingWith(log, picture)) << run.out;
     EXPECT_EQ(imagesDrawnInLastFrame(root), 2u);
 }
+
+TEST(HostileNovel, AJpegThatLacksOnlyItsEndMarkerIsShown) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    const std::string whole = progressiveJpegWithRepeatedScans(64, 48, 0);
+    root.writeFile("novels/Story/background/b.jpg", whole.substr(0, whole.size() - 2));
+    root.writeScript("Story", "bgload b.jpg\ntext Shown\n");
+    const RunResult run = play(root);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_FALSE(holdsLineEndingWith(splitLines(run.out), "b.jpg")) << run.out;
+    EXPECT_EQ(imagesDrawnInLastFrame(root), 1u);
+}
+
+// A thumbnail keeps only the part a slot can show: 470 x 344 from x 10 and, at the highest,
+// y -72. With the first of three novels in that slot and the others without thumbnails, its
+// last kept row and column reach the screen's bottom and right edges just as the whole did.
+TEST(HostileNovel, ALargeThumbnailShowsAsItWouldWhole) {
+    FixtureRoot root;
+    for (const char* name : {"A", "B", "C"}) {
+        root.writeInfo(name, std::string("title=") + name + "\n");
+    }
+    root.writeFile("novels/A/thumbnail.png", gradientPng(900, 700, false));
+    const RunResult run = runHanashi(
+        {"--headless", "--root", root.path(), "--input", "-", "--screenshot", "last:" + root.file("s.png")},
+        "press down\npress down\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Picture shot = readPicture(root.file("s.png"));
+    ASSERT_EQ(shot.width, 480);
+    // Beside the boxes of B and C, and right of every title.
+    for (const auto& [first, last] : {std::pair{110, 119}, std::pair{470, 479}}) {
+        for (int y = 0; y < 272; ++y) {
+            for (int x = first; x <= last; ++x) {
+                const int column = x - 10;
+                const int row = y + 72;
+                const uint32_t colour = static_cast<uint32_t>(column & 0xFF) | (row & 0xFF) << 8 |
+                                        ((column + row) & 0xFF) << 16 | 0xFF000000u;
+                ASSERT_EQ(shot.colourAt(x, y), asShownOnScreen(colour)) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// The sanitizers' shadow memory and quarantine multiply a run's memory and slow it several
+// times, so under them only the time is held to a bound, a looser one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memory_is_measured = false;
+constexpr double sanitizer_slowdown = 5;
+#else
+constexpr bool memory_is_measured = true;
+constexpr double sanitizer_slowdown = 1;
+#endif
+
+// What a novel that only shows one page takes: the ground every case's memory is measured from.
+long idleResidentKilobytes() {
+    static const long idle = [] {
+        FixtureRoot root;
+        root.writeInfo("Story", "title=Story\n");
+        root.writeScript("Story", "text Still here\n");
+        return runHanashi({"--headless", "--root", root.path(), "--input", "-"}, "press cross\n")
+            .peakResidentKilobytes;
+    }();
+    return idle;
+}
+
+constexpr long megabyte = 1000 * 1000;
+constexpr long large = 2l << 30;
+
+struct BoundedCase {
+    const char* name;
+    std::function<void(const FixtureRoot&)> make;  // the novel "Story", and any others
+    std::string padScript;
+    std::vector<std::string> logLines;  // each logged exactly once
+    double seconds;                     // the bound on the whole run
+    long megabytesAboveIdle;            // the bound on its peak memory
+};
+
+void writeStory(const FixtureRoot& root, const std::string& script) {
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", script);
+}
+
+std::string repeatedLines(const std::string& line, int count) {
+    std::string text;
+    for (int index = 0; index < count; ++index) {
+        text += line;
+    }
+    return text;
+}
+
+// The 8192 x 4882 pictures are made once and shared by the cases.
+const std::string& largestProgressiveJpeg(int repeats) {
+    static std::map<int, std::string> made;
+    auto found = made.find(repeats);
+    if (found == made.end()) {
+        found = made.emplace(repeats, progressiveJpegWithRepeatedScans(8192, 4882, repeats)).first;
+    }
+    return found->second;
+}
+
+const std::string& largestPng() {
+    static const std::string made = pngBytes(8192, 4882, 90, 120, 150);
+    return made;
+}
+
+std::string cutAt(const std::string& bytes, double part) {
+    return bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * part));
+}
+
+// Measured on the plain build of a busy 15-core machine; each bound leaves room above it.
+const BoundedCase bounded_cases[] = {
+    // measured 0.02 s, 0 MB
+    {"FifoAsInfoTxt",
+     [](const FixtureRoot& root) {
+         root.writeScript("Story", "text Still here\n");
+         makeFifo(root.file("novels/Story/info.txt"));
+     },
+     "press cross\n",
+     {"Adding: novels/Story", "Couldn't read info file: novels/Story/info.txt (not a regular file)"},
+     2,
+     64},
+    // measured 0.03 s, 0 MB; the list asks for the thumbnail at each of its 100 frames
+    {"FifoAsThumbnail",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         makeFifo(root.file("novels/Story/thumbnail.png"));
+     },
+     "wait 100\npress cross\n",
+     {"Couldn't load thumbnail: novels/Story/thumbnail.png (not a regular file)"},
+     2,
+     64},
+    // measured 0.02 s, 0 MB
+    {"FifoAsTheScript",
+     [](const FixtureRoot& root) {
+         root.writeInfo("Story", "title=Story\n");
+         std::filesystem::create_directories(root.file("novels/Story/script"));
+         makeFifo(root.file("novels/Story/script/main.scr"));
+     },
+     "press cross\n",
+     {"Couldn't read script: novels/Story/script/main.scr (not a regular file)",
+      "-- Reached the end of the script!"},
+     2,
+     64},
+    // measured 0.02 s, 0 MB
+    {"FifoAsABackground",
+     [](const FixtureRoot& root) {
+         writeStory(root, "bgload b.png\ntext Still here\n");
+         std::filesystem::create_directories(root.file("novels/Story/background"));
+         makeFifo(root.file("novels/Story/background/b.png"));
+     },
+     "press cross\n",
+     {"Couldn't load picture: novels/Story/background/b.png (not a regular file)",
+      "-- Executing Command 2 of 2..."},
+     2,
+     64},
+    // The page ahead has its headers read on the program's thread while page 1 shows.
+    // measured 0.02 s, 0 MB
+    {"FifoAsAForegroundOfTheNextPage",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text One\nsetimg f.png 0 0\ntext Two\n");
+         std::filesystem::create_directories(root.file("novels/Story/foreground"));
+         makeFifo(root.file("novels/Story/foreground/f.png"));
+     },
+     "press cross\npress cross\n",
+     {"Couldn't load picture: novels/Story/foreground/f.png (not a regular file)",
+      "-- Executing Command 3 of 3..."},
+     2,
+     64},
+    // Its scans are counted from its markers: not one is decoded. measured 0.03 s, 1 MB
+    {"ProgressiveJpegOf10000Scans",
+     [](const FixtureRoot& root) {
+         writeStory(root, "bgload b.jpg\ntext Still here\n");
+         root.writeFile("novels/Story/background/b.jpg", largestProgressiveJpeg(10'000));
+     },
+     "press cross\n",
+     {"Couldn't load picture: novels/Story/background/b.jpg (more than 256 scans)"},
+     2,
+     64},
+    // measured 0.02 s, 0 MB
+    {"ProgressiveJpegOf1000Scans",
+     [](const FixtureRoot& root) {
+         writeStory(root, "bgload b.jpg\ntext Still here\n");
+         root.writeFile("novels/Story/background/b.jpg", largestProgressiveJpeg(1'000));
+     },
+     "press cross\n",
+     {"Couldn't load picture: novels/Story/background/b.jpg (more than 256 scans)"},
+     2,
+     64},
+    // 250 scans of 8192 x 4882 are within the limit and take the look-ahead many seconds; HOME
+    // stops that decode at once. measured 0.1 s, 130 MB: libjpeg holds the coefficients of a
+    // progressive picture whole, 8192 x 4882 of them at 2 bytes each.
+    {"HomeWhileTheLookAheadDecodesAJpegOf250Scans",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text One\nbgload b.jpg\ntext Two\n");
+         root.writeFile("novels/Story/background/b.jpg", largestProgressiveJpeg(244));
+     },
+     "press cross\nwait 2\nhome\n",
+     {"-- Executing Command 1 of 3..."},
+     2,
+     200},
+    // Only the rows a slot can show are read, so a plain file cut at 90 % still shows them.
+    // measured 0.1 s, 1 MB over 300 frames of the list
+    {"ThumbnailOf4000x4000CutAt90Percent",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         root.writeFile("novels/Story/thumbnail.png", cutAt(gradientPng(4000, 4000, false), 0.9));
+     },
+     "wait 300\n",
+     {},
+     2,
+     64},
+    // An interlaced file's last pass holds every odd row: cut inside its sixth pass, it is found
+    // truncated once and not read again. measured 0.4 s, 6 MB over 300 frames of the list
+    {"InterlacedThumbnailOf4000x4000CutAt40Percent",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         root.writeFile("novels/Story/thumbnail.png", cutAt(gradientPng(4000, 4000, true), 0.4));
+     },
+     "wait 300\n",
+     {"Couldn't load thumbnail: novels/Story/thumbnail.png (truncated)"},
+     2,
+     64},
+    // Each keeps only the 470 x 344 part a slot can show. measured 0.3 s, 2 MB
+    {"TwentyNovelsWithThumbnailsOf8192x4882ScrolledPast",
+     [](const FixtureRoot& root) {
+         for (int novel = 0; novel < 20; ++novel) {
+             const std::string name = "Story" + std::to_string(100 + novel);
+             root.writeInfo(name, "title=" + name + "\n");
+             root.writeFile("novels/" + name + "/thumbnail.png", largestPng());
+         }
+     },
+     "hold down 300\n",
+     {},
+     2,
+     64},
+    // measured 0.1 s, 49 MB: the foregrounds fill the desktop's budget of 48 MiB
+    {"FiveHundredForegroundsOf200x400",
+     [](const FixtureRoot& root) {
+         writeStory(root, repeatedLines("setimg f.png 0 0\n", 500) + "text Still here\n");
+         root.writeFile("novels/Story/foreground/f.png", pngBytes(200, 400, 200, 30, 30));
+     },
+     "press cross\npress cross\n",
+     {},
+     2,
+     64},
+    // measured 0.8 s, 50 MB
+    {"TenThousandForegroundsOf100x150",
+     [](const FixtureRoot& root) {
+         writeStory(root, repeatedLines("setimg f.png 0 0\n", 10'000) + "text Still here\n");
+         root.writeFile("novels/Story/foreground/f.png", pngBytes(100, 150, 30, 200, 30));
+     },
+     "press cross\npress cross\n",
+     {},
+     2,
+     64},
+    // Past the budget each costs a header read. measured 3.2 s, 55 MB
+    {"FiftyThousandForegroundsOf100x150",
+     [](const FixtureRoot& root) {
+         writeStory(root, repeatedLines("setimg f.png 0 0\n", 50'000) + "text Still here\n");
+         root.writeFile("novels/Story/foreground/f.png", pngBytes(100, 150, 30, 200, 30));
+     },
+     "press cross\npress cross\n",
+     {},
+     6,
+     64},
+    // Refused from the open file's size, unread. measured 0.02 s, 0 MB
+    {"SparseInfoTxtOf2Gigabytes",
+     [](const FixtureRoot& root) {
+         root.writeScript("Story", "text Still here\n");
+         writeSparseFile(root.file("novels/Story/info.txt"), "title=Story\n", large);
+     },
+     "press cross\n",
+     {"Couldn't read info file: novels/Story/info.txt (larger than 1 MiB)"},
+     2,
+     64},
+    // measured 0.02 s, 0 MB
+    {"SparseScriptOf2Gigabytes",
+     [](const FixtureRoot& root) {
+         root.writeInfo("Story", "title=Story\n");
+         std::filesystem::create_directories(root.file("novels/Story/script"));
+         writeSparseFile(root.file("novels/Story/script/main.scr"), "text Still here\n", large);
+     },
+     "press cross\n",
+     {"Couldn't read script: novels/Story/script/main.scr (larger than 256 MiB)"},
+     2,
+     64},
+    // measured 0.02 s, 0 MB
+    {"JpegOfAStartMarkerAnd2GigabytesOfZeros",
+     [](const FixtureRoot& root) {
+         writeStory(root, "bgload b.jpg\ntext Still here\n");
+         std::filesystem::create_directories(root.file("novels/Story/background"));
+         writeSparseFile(root.file("novels/Story/background/b.jpg"), "\xFF\xD8", large);
+     },
+     "press cross\n",
+     {"Couldn't load picture: novels/Story/background/b.jpg (larger than 256 MiB)"},
+     2,
+     64},
+    // A name cannot forge a log line, nor reach the terminal as a control sequence.
+    // measured 0.02 s, 0 MB
+    {"FolderNamesWithALineFeedAndAnEscapeCode",
+     [](const FixtureRoot& root) {
+         root.writeInfo("Story\nAdding: forged", "title=Forged\n");
+         root.writeInfo("\x1b[2JStory", "title=Cleared\n");
+     },
+     "wait 1\n",
+     {"Adding: novels/Story\\x0AAdding: forged", "Adding: novels/\\x1B[2JStory"},
+     2,
+     64},
+};
+
+class HostileNovelBounds : public ::testing::TestWithParam<BoundedCase> {};
+
+TEST_P(HostileNovelBounds, EndsInItsTimeAndMemoryAndLogsWhatItRefusedOnce) {
+    const BoundedCase& test = GetParam();
+    const long idle = idleResidentKilobytes();
+    FixtureRoot root;
+    test.make(root);
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-"}, test.padScript);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_LT(seconds, test.seconds * sanitizer_slowdown * test_time_scale);
+    if (memory_is_measured) {
+        EXPECT_LT((run.peakResidentKilobytes - idle) * 1000, test.megabytesAboveIdle * megabyte)
+            << run.peakResidentKilobytes << " kB at the peak, " << idle << " kB idle";
+    }
+    const std::vector<std::string> log = splitLines(run.out);
+    for (const std::string& line : test.logLines) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << "\n" << run.out.substr(0, 4000);
+    }
+    std::cout << "[ measured ] " << test.name << ": " << seconds << " s, "
+              << (run.peakResidentKilobytes - idle) / 1000 << " MB above idle" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostileNovelBounds, ::testing::ValuesIn(bounded_cases),
+                         [](const ::testing::TestParamInfo<BoundedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e

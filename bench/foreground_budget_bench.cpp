@@ -1,0 +1,69 @@
+// One play-screen frame of a scene of 10,000 setimg of a 100 x 150 character before any
+// background: the foreground budget keeps what is shown, and so the frame, bounded. Against the
+// frame of the same screen showing one such character.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/program_screens.h"
+#include "bench/bench_files.h"
+#include "core/engine.h"
+#include "library/novel.h"
+#include "player/play_state.h"
+
+namespace {
+
+constexpr int scene_foregrounds = 10'000;
+
+std::unique_ptr<PlayState> playScreenWith(Engine& engine, ProgramScreens& screens, Novel& novel,
+                                          int foregrounds) {
+    auto play = std::make_unique<PlayState>(&engine, &novel, screens, load_font(play_screen_font));
+    for (int index = 0; index < foregrounds; ++index) {
+        play->addForeground("character.png", index % 300, index % 120);
+    }
+    return play;
+}
+
+double secondsToDraw(PlayState& play) {
+    const auto start = std::chrono::steady_clock::now();
+    start_drawing();
+    clear_screen(0xff000080);
+    play.draw();
+    end_drawing();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
+    // The scan, the script and the foregrounds past the budget log to standard output.
+    const bench::MutedLog muted;
+    const bench::TempFolder root;
+    std::filesystem::current_path(root.path());
+    const std::filesystem::path folder = bench::makeNovel(root.path(), "crowd", "");
+    bench::writePng(folder / "foreground" / "character.png", 100, 150, true, 7);
+    Novel novel(folder.lexically_relative(root.path()).string());
+    ProgramScreens screens;
+    Engine engine(screens);
+    const std::unique_ptr<PlayState> crowd = playScreenWith(engine, screens, novel, scene_foregrounds);
+    const std::unique_ptr<PlayState> single = playScreenWith(engine, screens, novel, 1);
+
+    double crowdSeconds = 0;
+    double singleSeconds = 0;
+    for (auto _ : state) {
+        const double crowdFrame = secondsToDraw(*crowd);
+        crowdSeconds += crowdFrame;
+        singleSeconds += secondsToDraw(*single);
+        state.SetIterationTime(crowdFrame);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["value_ms"] = crowdSeconds * 1000 / frames;
+    state.counters["reference_ms"] = singleSeconds * 1000 / frames;
+    state.counters["ratio"] = crowdSeconds / singleSeconds;
+    state.counters["shown"] = static_cast<double>(crowd->foregroundImages().size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameOfTenThousandForegrounds)->UseManualTime()->Unit(benchmark::kMillisecond);
