@@ -1,0 +1,76 @@
+// Output that takes its target's place only once complete: an unfinished or failed one leaves
+// the older file and no part of itself.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "picture_fixtures.h"
+#include "platform/replacing_file.h"
+
+namespace {
+
+std::string text_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::size_t entries_in(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+class ReplacingFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder);
+        std::ofstream(target) << "older";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    const std::string folder = fixtures::temp_path("replacing");
+    const std::string target = folder + "/shot.png";
+};
+
+TEST_F(ReplacingFileTest, TakesTheTargetsPlaceOnlyWhenItIsComplete) {
+    ReplacingFile output(target);
+    ASSERT_TRUE(output.ready());
+    EXPECT_EQ(std::filesystem::path(output.path()).parent_path(), std::filesystem::path(folder));
+    std::ofstream(output.path()) << "newer";
+    EXPECT_EQ(text_of(target), "older");
+    ASSERT_TRUE(output.replaceTarget());
+    EXPECT_EQ(text_of(target), "newer");
+    EXPECT_EQ(entries_in(folder), 1u);
+}
+
+TEST_F(ReplacingFileTest, OneNeverCompletedLeavesTheOlderFileAndNoPart) {
+    {
+        ReplacingFile output(target);
+        ASSERT_TRUE(output.ready());
+        std::ofstream(output.path()) << "half of a newer";
+        EXPECT_EQ(entries_in(folder), 2u);
+    }
+    EXPECT_EQ(text_of(target), "older");
+    EXPECT_EQ(entries_in(folder), 1u);
+}
+
+TEST_F(ReplacingFileTest, TheFileGetsThePermissionsOfAnyNewFile) {
+    const mode_t mask = umask(022);
+    ReplacingFile output(target + ".new");
+    struct stat status {};
+    ASSERT_EQ(stat(output.path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+    umask(mask);
+}
+
+TEST_F(ReplacingFileTest, AFolderThatIsMissingGivesNoFile) {
+    ReplacingFile output(folder + "/absent/shot.png");
+    EXPECT_FALSE(output.ready());
+    EXPECT_FALSE(output.replaceTarget());
+}
+
+}  // namespace
