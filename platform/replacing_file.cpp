@@ -22,11 +22,22 @@ mode_t usual_file_mode() {
 
 ReplacingFile::ReplacingFile(const std::string& target) {
     std::error_code fault;
-    const std::filesystem::path whole = std::filesystem::absolute(target, fault);
+    std::filesystem::path whole = std::filesystem::absolute(target, fault);
     if (fault || !whole.has_filename()) {
         return;
     }
+    const std::filesystem::file_status status = std::filesystem::status(whole, fault);
+    if (std::filesystem::exists(status)) {
+        whole = std::filesystem::canonical(whole, fault);
+        if (fault) {
+            return;
+        }
+    }
     this->target = whole.string();
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        inPlace = true;
+        return;
+    }
     std::string pattern = (whole.parent_path() / ("." + whole.filename().string() + ".XXXXXX")).string();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0) {
@@ -43,6 +54,9 @@ ReplacingFile::~ReplacingFile() {
 }
 
 bool ReplacingFile::replaceTarget() {
+    if (inPlace) {
+        return true;
+    }
     if (!ready()) {
         return false;
     }

@@ -2,6 +2,8 @@
 // Output that replaces a file only once it is complete: it is written under a temporary name
 // beside its target and renamed over the target at the end. A full disk, a failed write or an
 // interrupted run leaves an older file of the target's name as it was, and no part of a new one.
+// A target that is a link is followed, and one that is no regular file (a device, a FIFO, as
+// /dev/stdout or /dev/full) is written in place, since renaming over it would replace it.
 
 #include <string>
 
@@ -15,10 +17,11 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Whether the temporary file could be made.
-    bool ready() const { return !temporary.empty(); }
-    // Where the writer writes: the temporary file.
-    const std::string& path() const { return temporary; }
+    // Whether there is a file to write: the temporary one could be made, or the target is written
+    // in place.
+    bool ready() const { return !path().empty(); }
+    // Where the writer writes.
+    const std::string& path() const { return inPlace ? target : temporary; }
     // Puts the written file in the target's place; false, removing it, where that fails.
     bool replaceTarget();
 
@@ -27,4 +30,5 @@ private:
 
     std::string target;
     std::string temporary;
+    bool inPlace = false;
 };

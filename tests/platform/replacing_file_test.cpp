@@ -67,6 +67,21 @@ TEST_F(ReplacingFileTest, TheFileGetsThePermissionsOfAnyNewFile) {
     umask(mask);
 }
 
+// Renaming over a link would replace the link, and over a device the device.
+TEST_F(ReplacingFileTest, ALinkIsFollowedAndADeviceWrittenInPlace) {
+    std::filesystem::create_symlink(target, folder + "/link.png");
+    ReplacingFile throughTheLink(folder + "/link.png");
+    std::ofstream(throughTheLink.path()) << "newer";
+    ASSERT_TRUE(throughTheLink.replaceTarget());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.png"));
+    EXPECT_EQ(text_of(target), "newer");
+
+    ReplacingFile device("/dev/null");
+    EXPECT_EQ(device.path(), "/dev/null");
+    EXPECT_TRUE(device.replaceTarget());
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 TEST_F(ReplacingFileTest, AFolderThatIsMissingGivesNoFile) {
     ReplacingFile output(folder + "/absent/shot.png");
     EXPECT_FALSE(output.ready());
