@@ -4,12 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/program_screens.h"
 #include "bench/bench_files.h"
+#include "bench/screen_frame.h"
 #include "core/engine.h"
 #include "library/novel.h"
 #include "player/play_state.h"
@@ -25,15 +25,6 @@ std::unique_ptr<PlayState> playScreenWith(Engine& engine, ProgramScreens& screen
         play->addForeground("character.png", index % 300, index % 120);
     }
     return play;
-}
-
-double secondsToDraw(PlayState& play) {
-    const auto start = std::chrono::steady_clock::now();
-    start_drawing();
-    clear_screen(0xff000080);
-    play.draw();
-    end_drawing();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
@@ -52,9 +43,9 @@ void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
     double crowdSeconds = 0;
     double singleSeconds = 0;
     for (auto _ : state) {
-        const double crowdFrame = secondsToDraw(*crowd);
+        const double crowdFrame = bench::secondsToDraw(*crowd);
         crowdSeconds += crowdFrame;
-        singleSeconds += secondsToDraw(*single);
+        singleSeconds += bench::secondsToDraw(*single);
         state.SetIterationTime(crowdFrame);
     }
     const double frames = static_cast<double>(state.iterations());

@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/program_screens.h"
 #include "bench/bench_files.h"
+#include "bench/screen_frame.h"
 #include "core/engine.h"
 #include "library/novel.h"
 #include "player/play_state.h"
@@ -28,15 +28,6 @@ std::unique_ptr<PlayState> playScreenAfter(Engine& engine, ProgramScreens& scree
     return play;
 }
 
-double secondsToDraw(PlayState& play) {
-    const auto start = std::chrono::steady_clock::now();
-    start_drawing();
-    clear_screen(0xff000080);
-    play.draw();
-    end_drawing();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
     // The scan and the empty script log to standard output, where the results go.
     const bench::MutedLog muted;
@@ -51,9 +42,9 @@ void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
     double longSeconds = 0;
     double shortSeconds = 0;
     for (auto _ : state) {
-        const double afterLong = secondsToDraw(*longPlay);
+        const double afterLong = bench::secondsToDraw(*longPlay);
         longSeconds += afterLong;
-        shortSeconds += secondsToDraw(*shortPlay);
+        shortSeconds += bench::secondsToDraw(*shortPlay);
         state.SetIterationTime(afterLong);
     }
     const double frames = static_cast<double>(state.iterations());

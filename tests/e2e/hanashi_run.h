@@ -20,11 +20,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -105,6 +107,7 @@ struct RunResult {
     std::string out;                 // standard output: the program's log
     std::string err;                 // standard error
     long peakResidentKilobytes = 0;  // the run's peak resident memory, as the kernel counted it
+    bool endedBySignal = false;      // a signal ended it, rather than its own exit
 };
 
 namespace detail {
@@ -166,12 +169,23 @@ inline ProgramStart hostProgram(const std::string& file, const std::vector<std::
     return start;
 }
 
-// Runs the program of `start` (this build's hanashi unless given) with the arguments,
-// standardInput on its standard input, and collects what it writes. A run that has not ended
-// after `timeout` (times test_time_scale) is killed and fails the test.
-inline RunResult runHanashi(const std::vector<std::string>& arguments, const std::string& standardInput = "",
-                            std::chrono::seconds timeout = std::chrono::seconds(60),
-                            const ProgramStart& start = builtProgram()) {
+// What a run is given besides its arguments, and what the test does while it goes.
+struct RunControl {
+    std::string standardInput;
+    // Standard input stays open, once written, until the run ends: a run reading it waits.
+    bool keepInputOpen = false;
+    // Runs in the child once its standard descriptors are the pipes, before the program starts.
+    std::function<void()> beforeStart = nullptr;
+    // Called with the standard output so far each time more may have come, while the run goes.
+    std::function<void(pid_t child, const std::string& output)> whileRunning = nullptr;
+    std::chrono::seconds timeout = std::chrono::seconds(60);
+    ProgramStart start = builtProgram();
+};
+
+// Runs the program of control.start with the arguments, feeds it its standard input, and
+// collects what it writes. A run that has not ended after the timeout (times test_time_scale)
+// is killed and fails the test.
+inline RunResult runWithControl(const std::vector<std::string>& arguments, const RunControl& control) {
     RunResult result;
     int toChild[2];
     int fromOut[2];
@@ -180,9 +194,16 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
         ADD_FAILURE() << "cannot make pipes";
         return result;
     }
+    std::vector<char*> argv;
+    for (const std::vector<std::string>* words : {&control.start.words, &arguments}) {
+        for (const std::string& word : *words) {
+            argv.push_back(const_cast<char*>(word.c_str()));
+        }
+    }
+    argv.push_back(nullptr);
     pid_t child = fork();
     if (child < 0) {
-        ADD_FAILURE() << "cannot start " << start.file;
+        ADD_FAILURE() << "cannot start " << control.start.file;
         for (int descriptor : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) {
             close(descriptor);
         }
@@ -195,14 +216,10 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
         for (int descriptor : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) {
             close(descriptor);
         }
-        std::vector<char*> argv;
-        for (const std::vector<std::string>* words : {&start.words, &arguments}) {
-            for (const std::string& word : *words) {
-                argv.push_back(const_cast<char*>(word.c_str()));
-            }
+        if (control.beforeStart) {
+            control.beforeStart();
         }
-        argv.push_back(nullptr);
-        execv(start.file.c_str(), argv.data());
+        execv(control.start.file.c_str(), argv.data());
         _exit(127);
     }
     close(toChild[0]);
@@ -214,12 +231,16 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
     fcntl(input, F_SETFL, O_NONBLOCK);
     // The child may stop reading, so writing to it must not raise SIGPIPE here.
     signal(SIGPIPE, SIG_IGN);
+    const std::string& standardInput = control.standardInput;
     size_t written = 0;
-    if (standardInput.empty()) {
+    bool inputDone = standardInput.empty();
+    if (inputDone && !control.keepInputOpen) {
         detail::closeIfOpen(input);
     }
-    auto deadline = std::chrono::steady_clock::now() + timeout * test_time_scale;
+    auto deadline = std::chrono::steady_clock::now() + control.timeout * test_time_scale;
     bool timedOut = false;
+    // A run that is interrupted is watched in short steps, so that its signals come on time.
+    const int step = control.whileRunning ? 20 : -1;
     while (output >= 0 || error >= 0) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                           std::chrono::steady_clock::now());
@@ -227,8 +248,13 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
             timedOut = true;
             break;
         }
-        pollfd watched[3] = {{output, POLLIN, 0}, {error, POLLIN, 0}, {input, POLLOUT, 0}};
-        if (poll(watched, 3, static_cast<int>(left.count())) < 0) {
+        if (control.whileRunning) {
+            control.whileRunning(child, result.out);
+        }
+        pollfd watched[3] = {{output, POLLIN, 0}, {error, POLLIN, 0}, {inputDone ? -1 : input, POLLOUT, 0}};
+        const int wait =
+            step < 0 ? static_cast<int>(left.count()) : std::min(step, static_cast<int>(left.count()));
+        if (poll(watched, 3, wait) < 0) {
             continue;
         }
         char buffer[65536];
@@ -248,19 +274,20 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
                 detail::closeIfOpen(error);
             }
         }
-        if (input >= 0 && watched[2].revents) {
+        if (!inputDone && watched[2].revents) {
             ssize_t count = write(input, standardInput.data() + written, standardInput.size() - written);
             if (count > 0) {
                 written += static_cast<size_t>(count);
             }
-            if (count < 0 || written == standardInput.size()) {
+            inputDone = count < 0 || written == standardInput.size();
+            if (inputDone && !control.keepInputOpen) {
                 detail::closeIfOpen(input);
             }
         }
     }
     if (timedOut) {
         kill(child, SIGKILL);
-        ADD_FAILURE() << "hanashi did not end within " << timeout.count() * test_time_scale << " s";
+        ADD_FAILURE() << "hanashi did not end within " << control.timeout.count() * test_time_scale << " s";
     }
     detail::closeIfOpen(input);
     detail::closeIfOpen(output);
@@ -273,8 +300,21 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
         result.exitStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         result.exitStatus = 128 + WTERMSIG(status);
+        result.endedBySignal = true;
     }
     return result;
+}
+
+// Runs the program of `start` (this build's hanashi unless given) with the arguments,
+// standardInput on its standard input, and collects what it writes, as runWithControl does.
+inline RunResult runHanashi(const std::vector<std::string>& arguments, const std::string& standardInput = "",
+                            std::chrono::seconds timeout = std::chrono::seconds(60),
+                            const ProgramStart& start = builtProgram()) {
+    RunControl control;
+    control.standardInput = standardInput;
+    control.timeout = timeout;
+    control.start = start;
+    return runWithControl(arguments, control);
 }
 
 // The lines of a text file, without their newlines; none for a missing file.
