@@ -40,18 +40,7 @@ void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
     const std::unique_ptr<PlayState> crowd = playScreenWith(engine, screens, novel, scene_foregrounds);
     const std::unique_ptr<PlayState> single = playScreenWith(engine, screens, novel, 1);
 
-    double crowdSeconds = 0;
-    double singleSeconds = 0;
-    for (auto _ : state) {
-        const double crowdFrame = bench::secondsToDraw(*crowd);
-        crowdSeconds += crowdFrame;
-        singleSeconds += bench::secondsToDraw(*single);
-        state.SetIterationTime(crowdFrame);
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["value_ms"] = crowdSeconds * 1000 / frames;
-    state.counters["reference_ms"] = singleSeconds * 1000 / frames;
-    state.counters["ratio"] = crowdSeconds / singleSeconds;
+    bench::measureFramesAgainst(state, *crowd, *single);
     state.counters["shown"] = static_cast<double>(crowd->foregroundImages().size());
 }
 

@@ -39,18 +39,7 @@ void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
     const std::unique_ptr<PlayState> longPlay = playScreenAfter(engine, screens, novel, long_novel_pages);
     const std::unique_ptr<PlayState> shortPlay = playScreenAfter(engine, screens, novel, short_novel_pages);
 
-    double longSeconds = 0;
-    double shortSeconds = 0;
-    for (auto _ : state) {
-        const double afterLong = bench::secondsToDraw(*longPlay);
-        longSeconds += afterLong;
-        shortSeconds += bench::secondsToDraw(*shortPlay);
-        state.SetIterationTime(afterLong);
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["value_ms"] = longSeconds * 1000 / frames;
-    state.counters["reference_ms"] = shortSeconds * 1000 / frames;
-    state.counters["ratio"] = longSeconds / shortSeconds;
+    bench::measureFramesAgainst(state, *longPlay, *shortPlay);
 }
 
 }  // namespace
