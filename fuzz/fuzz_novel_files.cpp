@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ const std::string& novelFolder() {
     }();
     return folder;
 }
+
+// The catalogue logs every thumbnail it cannot load; at thousands of inputs a second that log
+// would cost more than the reading.
+struct MutedLog {
+    MutedLog() { std::cout.setstate(std::ios::badbit); }
+};
+const MutedLog muted_log;
 
 // The first byte says how much of the rest is info.txt; the remainder is thumbnail.png.
 std::size_t infoLength(std::string_view bytes) {
