@@ -108,6 +108,7 @@ struct RunResult {
     std::string err;                 // standard error
     long peakResidentKilobytes = 0;  // the run's peak resident memory, as the kernel counted it
     bool endedBySignal = false;      // a signal ended it, rather than its own exit
+    double cpuSeconds = 0;           // the processor time it took, on all its threads
 };
 
 namespace detail {
@@ -296,6 +297,8 @@ inline RunResult runWithControl(const std::vector<std::string>& arguments, const
     rusage usage{};
     wait4(child, &status, 0, &usage);
     result.peakResidentKilobytes = usage.ru_maxrss;
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (WIFEXITED(status)) {
         result.exitStatus = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -200,16 +200,14 @@ INSTANTIATE_TEST_SUITE_P(, SignalEndsTheRun,
 TEST_F(HostileEnvironment, ASignalStopsADecodeUnderWay) {
     root.writeScript("Story", "bgload b.jpg\ntext Still here\n");
     root.writeFile("novels/Story/background/b.jpg", progressiveJpegWithRepeatedScans(8192, 4882, 244));
-    const auto start = std::chrono::steady_clock::now();
     const RunResult run = runInEnvironment(headless({"--input", "-"}), inChild(nullptr, "press cross\n"),
                                            onceLogged("-- Executing Command 1 of 2...", {SIGTERM}));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(run.exitStatus, 143) << run.err;
     EXPECT_NE(run.out.find("Couldn't load picture: novels/Story/background/b.jpg (cancelled)\n"),
               std::string::npos)
         << run.out;
-    // measured 0.1 s
-    EXPECT_LT(seconds, 2.0 * test_time_scale);
+    // Processor time of the run: measured 0.1 s, where the whole decode takes 13 s.
+    EXPECT_LT(run.cpuSeconds, 2.0 * test_time_scale);
 }
 
 // The run waits for its pad script on a standard input that stays open: the first signal asks it

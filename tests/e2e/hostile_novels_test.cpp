@@ -5,7 +5,6 @@
 // time and the memory the table below measured for it.
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -315,7 +314,7 @@ struct BoundedCase {
     std::function<void(const FixtureRoot&)> make;  // the novel "Story", and any others
     std::string padScript;
     std::vector<std::string> logLines;  // each logged exactly once
-    double seconds;                     // the bound on the whole run
+    double seconds;                     // the bound on the processor time of the whole run
     long megabytesAboveIdle;            // the bound on its peak memory
 };
 
@@ -351,9 +350,10 @@ std::string cutAt(const std::string& bytes, double part) {
     return bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * part));
 }
 
-// Measured on the plain build of a busy 15-core machine; each bound leaves room above it.
+// Measured on the plain build of a busy 15-core machine, in processor seconds of the run's
+// threads together; each bound leaves room above it.
 const BoundedCase bounded_cases[] = {
-    // measured 0.02 s, 0 MB
+    // measured 0.03 s, 0 MB
     {"FifoAsInfoTxt",
      [](const FixtureRoot& root) {
          root.writeScript("Story", "text Still here\n");
@@ -431,8 +431,9 @@ const BoundedCase bounded_cases[] = {
      2,
      64},
     // 250 scans of 8192 x 4882 are within the limit and take the look-ahead many seconds; HOME
-    // stops that decode at once. measured 0.1 s, 130 MB: libjpeg holds the coefficients of a
-    // progressive picture whole, 8192 x 4882 of them at 2 bytes each.
+    // stops that decode at once. measured 0.03 to 0.12 s, 0 to 78 MB: from the moment its decode
+    // starts, libjpeg holds a progressive picture's coefficients whole, 8192 x 4882 x 2 bytes.
+    // Left to run, it takes 13 s and 160 MB.
     {"HomeWhileTheLookAheadDecodesAJpegOf250Scans",
      [](const FixtureRoot& root) {
          writeStory(root, "text One\nbgload b.jpg\ntext Two\n");
@@ -441,9 +442,9 @@ const BoundedCase bounded_cases[] = {
      "press cross\nwait 2\nhome\n",
      {"-- Executing Command 1 of 3..."},
      2,
-     200},
+     100},
     // Only the rows a slot can show are read, so a plain file cut at 90 % still shows them.
-    // measured 0.1 s, 1 MB over 300 frames of the list
+    // measured 0.08 s, 0 MB over 300 frames of the list
     {"ThumbnailOf4000x4000CutAt90Percent",
      [](const FixtureRoot& root) {
          writeStory(root, "text Still here\n");
@@ -454,7 +455,7 @@ const BoundedCase bounded_cases[] = {
      2,
      64},
     // An interlaced file's last pass holds every odd row: cut inside its sixth pass, it is found
-    // truncated once and not read again. measured 0.4 s, 6 MB over 300 frames of the list
+    // truncated once and not read again. measured 0.15 s, 5 MB over 300 frames of the list
     {"InterlacedThumbnailOf4000x4000CutAt40Percent",
      [](const FixtureRoot& root) {
          writeStory(root, "text Still here\n");
@@ -464,7 +465,7 @@ const BoundedCase bounded_cases[] = {
      {"Couldn't load thumbnail: novels/Story/thumbnail.png (truncated)"},
      2,
      64},
-    // Each keeps only the 470 x 344 part a slot can show. measured 0.3 s, 2 MB
+    // Each keeps only the 470 x 344 part a slot can show. measured 0.9 s, 12 MB
     {"TwentyNovelsWithThumbnailsOf8192x4882ScrolledPast",
      [](const FixtureRoot& root) {
          for (int novel = 0; novel < 20; ++novel) {
@@ -477,7 +478,7 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // measured 0.1 s, 49 MB: the foregrounds fill the desktop's budget of 48 MiB
+    // measured 0.6 s, 48 MB: the foregrounds fill the desktop's budget of 48 MiB
     {"FiveHundredForegroundsOf200x400",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 500) + "text Still here\n");
@@ -487,7 +488,7 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // measured 0.8 s, 50 MB
+    // measured 0.9 s, 49 MB
     {"TenThousandForegroundsOf100x150",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 10'000) + "text Still here\n");
@@ -497,7 +498,8 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // Past the budget each costs a header read. measured 3.2 s, 55 MB
+    // Past the budget each of the 49,790 costs a header read and three log lines, flushed each.
+    // measured 1.8 s, 52 MB
     {"FiftyThousandForegroundsOf100x150",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 50'000) + "text Still here\n");
@@ -559,11 +561,10 @@ TEST_P(HostileNovelBounds, EndsInItsTimeAndMemoryAndLogsWhatItRefusedOnce) {
     const long idle = idleResidentKilobytes();
     FixtureRoot root;
     test.make(root);
-    const auto start = std::chrono::steady_clock::now();
     const RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-"}, test.padScript);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_LT(seconds, test.seconds * sanitizer_slowdown * test_time_scale);
+    // Processor time, not the time on the clock, so that a busy machine does not count.
+    EXPECT_LT(run.cpuSeconds, test.seconds * sanitizer_slowdown * test_time_scale);
     if (memory_is_measured) {
         EXPECT_LT((run.peakResidentKilobytes - idle) * 1000, test.megabytesAboveIdle * megabyte)
             << run.peakResidentKilobytes << " kB at the peak, " << idle << " kB idle";
@@ -572,7 +573,7 @@ TEST_P(HostileNovelBounds, EndsInItsTimeAndMemoryAndLogsWhatItRefusedOnce) {
     for (const std::string& line : test.logLines) {
         EXPECT_EQ(std::count(log.begin(), log.end(), line), 1) << line << "\n" << run.out.substr(0, 4000);
     }
-    std::cout << "[ measured ] " << test.name << ": " << seconds << " s, "
+    std::cout << "[ measured ] " << test.name << ": " << run.cpuSeconds << " s, "
               << (run.peakResidentKilobytes - idle) / 1000 << " MB above idle" << std::endl;
 }
 
