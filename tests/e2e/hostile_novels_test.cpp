@@ -307,7 +307,7 @@ long idleResidentKilobytes() {
 }
 
 constexpr long megabyte = 1000 * 1000;
-constexpr long large = 2l << 30;
+constexpr off_t large = off_t{2} << 30;
 
 struct BoundedCase {
     const char* name;
