@@ -234,8 +234,7 @@ void CheckStage::loadBackground(std::string_view fileName) {
         reportLoad(load, commandText("bgload", fileName), "main", "the program, the script and its text");
     }
     if (load.fits || !settings.handheld) {
-        factors = factorsAfterBackground(static_cast<uint16_t>(picture.width),
-                                         static_cast<uint16_t>(picture.height));
+        factors = factorsAfter(PictureLayer::Background, {picture.width, picture.height}, factors);
     }
 }
 
@@ -267,8 +266,8 @@ Image* CheckStage::addForeground(std::string_view fileName, int32_t x, int32_t y
     if (!reportPicture(picture, "setimg", fileName)) {
         return nullptr;
     }
-    const int width = scaledSide(static_cast<uint16_t>(picture.width), factors.x);
-    const int height = scaledSide(static_cast<uint16_t>(picture.height), factors.y);
+    const auto [width, height] =
+        shownSize(PictureLayer::Foreground, {picture.width, picture.height}, factors);
     const auto size = [&] { return std::to_string(width) + " x " + std::to_string(height); };
     if (width > largest_scaled_side || height > largest_scaled_side) {
         add(Severity::error, "picture-limits",

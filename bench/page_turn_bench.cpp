@@ -11,7 +11,6 @@
 #include "bench/reader_backend.h"
 #include "bench/turn_counters.h"
 #include "library/novel.h"
-#include "script/commands.h"
 #include "script/script.h"
 
 namespace {
@@ -74,8 +73,7 @@ void BM_PageTurnDemoNovel(benchmark::State& state) {
     std::filesystem::current_path(workingFolder);
     int waits = 0;
     for (const auto& command : script.commandList()) {
-        const auto* text = dynamic_cast<const TextCommand*>(command.get());
-        waits += text != nullptr && !text->autoAdvance ? 1 : 0;
+        waits += command->waits() ? 1 : 0;
     }
     measureTurns(state, root.path(), waits);
 }

@@ -210,6 +210,16 @@ std::size_t lookahead_bytes_kept();
 // load_scaled_image calls served from the cache of finished pictures, and those that made theirs.
 int picture_cache_hits();
 int picture_cache_misses();
+// How often the look-ahead served load_image and scale_image_copy since the program started:
+// hits were handed a decode or a scaled copy made ahead, misses decoded or scaled themselves.
+struct LookaheadCount {
+    uint64_t hits = 0;
+    uint64_t misses = 0;
+};
+LookaheadCount lookahead_decodes();
+LookaheadCount lookahead_scales();
+// Returns once every decode asked for ahead, and still kept, has finished on the workers.
+void wait_for_image_lookahead();
 // The pixel at (x, y) of the screen being drawn, as 5:6:5.
 uint16_t screen_pixel(int x, int y);
 // The 480 x 272 5:6:5 pixels that the display shows now (the last finished frame).

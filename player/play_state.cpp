@@ -25,7 +25,7 @@ PlayState::PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus,
     : State(engine), pauseMenus(pauseMenus), font(std::move(font)), novel(novel) {
     startScript(start_script_name);
     script->run();
-    prefetchNextPage(*script, *novel, scale);
+    prefetchNextPage(*script, *novel, pictureFactors());
 }
 
 // The novel belongs to the selection screen, which may already be gone at a reset.
@@ -61,7 +61,7 @@ void PlayState::update() {
     const uint32_t pressed = keys.pressed;
     if (pressed & pad_cross) {
         script->run();
-        prefetchNextPage(*script, *novel, scale);
+        prefetchNextPage(*script, *novel, pictureFactors());
     }
     if (pressed & pad_start) {
         engine->push(pauseMenus.makePauseMenu(*engine));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "script/picture_name.h"
+
 class Script;
 class Stage;
 
@@ -13,6 +17,10 @@ public:
 
     // Acts on the script's stage. true: the script goes on at once; false: it waits.
     virtual bool execute() = 0;
+    // The picture the command will load when it runs, if any, for planning a page ahead of it.
+    virtual std::optional<PictureName> loads() const { return std::nullopt; }
+    // Whether run stops after the command: only a text that waits does.
+    virtual bool waits() const { return false; }
 
     // The script that owns the command.
     Script* owner() const { return script; }

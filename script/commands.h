@@ -13,6 +13,7 @@ class TextCommand : public Command {
 public:
     TextCommand(Script* script, std::string_view argument);
     bool execute() override;
+    bool waits() const override { return !autoAdvance; }
 
     const std::string text;
     const bool autoAdvance;
@@ -36,6 +37,9 @@ class BgLoadCommand : public Command {
 public:
     BgLoadCommand(Script* script, std::string_view argument);
     bool execute() override;
+    std::optional<PictureName> loads() const override {
+        return PictureName{PictureLayer::Background, fileName};
+    }
 
     const std::string fileName;
 };
@@ -44,6 +48,9 @@ class SetImgCommand : public Command {
 public:
     SetImgCommand(Script* script, std::string_view argument);
     bool execute() override;
+    std::optional<PictureName> loads() const override {
+        return PictureName{PictureLayer::Foreground, fileName};
+    }
 
     const std::string fileName;
     const int32_t x;

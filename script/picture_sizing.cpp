@@ -7,18 +7,28 @@
 
 namespace {
 
-float sideFactor(int screenSide, uint16_t pictureSide) {
+int scaledSide(int side, float factor) {
+    return static_cast<int>(std::ceil(static_cast<float>(side) * factor));
+}
+
+float sideFactor(int screenSide, int pictureSide) {
     return static_cast<float>(screenSide) / static_cast<float>(pictureSide);
 }
 
 }  // namespace
 
-PictureFactors factorsAfterBackground(uint16_t width, uint16_t height) {
-    return {sideFactor(screen_width, width), sideFactor(screen_height, height)};
+ScaledSize shownSize(PictureLayer layer, ScaledSize own, PictureFactors factors) {
+    if (layer == PictureLayer::Background) {
+        return {screen_width, screen_height};
+    }
+    return {scaledSide(own.width, factors.x), scaledSide(own.height, factors.y)};
 }
 
-int scaledSide(uint16_t side, float factor) {
-    return static_cast<int>(std::ceil(static_cast<float>(side) * factor));
+PictureFactors factorsAfter(PictureLayer layer, ScaledSize own, PictureFactors factors) {
+    if (layer == PictureLayer::Foreground) {
+        return factors;
+    }
+    return {sideFactor(screen_width, own.width), sideFactor(screen_height, own.height)};
 }
 
 int32_t scaledPosition(int32_t position, float factor) {

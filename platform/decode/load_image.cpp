@@ -1,3 +1,4 @@
+#include <atomic>
 #include <string>
 
 #include "platform/byte_size_text.h"
@@ -15,6 +16,8 @@
 namespace {
 
 thread_local std::string last_failure;
+std::atomic<uint64_t> decoded_ahead_hits{0};
+std::atomic<uint64_t> decoded_ahead_misses{0};
 
 // A decode on the program's thread stops when the run is ending, so that a signal ends it soon.
 DecodeRequest request_for(int format) {
@@ -68,8 +71,10 @@ ImageHandle load_image(std::string_view path, int location, int format) {
         return refused(std::move(bound));
     }
     if (std::optional<DecodedPicture> decoded_ahead = take_decoded_ahead(path, format)) {
+        ++decoded_ahead_hits;
         return kept(std::move(*decoded_ahead));
     }
+    ++decoded_ahead_misses;
     return kept(decode_picture_file(path, request_for(format)));
 }
 
@@ -99,6 +104,10 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
         keep_picture(key, *source, *copy);
     }
     return copy;
+}
+
+LookaheadCount lookahead_decodes() {
+    return {decoded_ahead_hits, decoded_ahead_misses};
 }
 
 bool read_image_size(std::string_view path, int* width, int* height) {

@@ -30,6 +30,7 @@
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
+#include "platform/raster/scaled_copy.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ public:
     std::optional<DecodedPicture> take(std::string_view path, int format);
     void enable(bool on);
     std::size_t bytesKept();
+    void finish();
 
 private:
     void startWorkers();
@@ -209,6 +211,16 @@ void Lookahead::startWorkers() {
     }
 }
 
+// Without workers nothing kept will finish: each is decoded by its caller when asked for.
+void Lookahead::finish() {
+    std::unique_lock lock(mutex);
+    decode_finished.wait(lock, [this] {
+        return workers.empty() ||
+               std::all_of(kept.begin(), kept.end(),
+                           [](const std::shared_ptr<Decode>& decode) { return decode->done; });
+    });
+}
+
 void Lookahead::work(std::stop_token stop) {
     stop_counting_new_images_on_this_thread();
     std::unique_lock lock(mutex);
@@ -227,7 +239,7 @@ void Lookahead::work(std::stop_token stop) {
         if (result.image && scale.width > 0 && !request.isCancelled()) {
             result.image->pixels->scaledAhead = {
                 scale.width, scale.height, scale.format,
-                scale_image_copy(result.image.get(), 0, scale.width, scale.height, scale.format)};
+                scale_copy_ahead(result.image.get(), scale.width, scale.height, scale.format)};
         }
         const bool stale = request.isCancelled() || file_stamp(decode->path) != decode->stamp;
         const std::size_t bytes =
@@ -251,6 +263,10 @@ Lookahead& lookahead() {
 
 std::optional<DecodedPicture> take_decoded_ahead(std::string_view path, int format) {
     return lookahead().take(path, format);
+}
+
+void wait_for_image_lookahead() {
+    lookahead().finish();
 }
 
 void prefetch_image(std::string_view path, int format) {

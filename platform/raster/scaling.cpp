@@ -2,6 +2,7 @@
 // source pixels that fall on one destination pixel when shrinking (area averaging), and a tent
 // over the two nearest source pixels when enlarging (bilinear).
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -13,6 +14,7 @@
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
+#include "platform/raster/scaled_copy.h"
 
 namespace {
 
@@ -73,15 +75,20 @@ ImageHandle take_scaled_ahead(const Image& source, int width, int height, int fo
     return std::move(ahead.copy);
 }
 
-ImageHandle scaled_copy(const Image* source, int width, int height, int format) {
+bool can_scale(const Image* source, int width, int height, int format) {
+    return source != nullptr && source->pixels->picture && is_pixel_format(format) && width > 0 &&
+           height > 0 && width <= largest_scaled_side && height <= largest_scaled_side;
+}
+
+ImageHandle scaled_copy(const Image& source, int width, int height, int format) {
     // A picture of its own over the source's pixels, so that the source keeps no filter;
     // pixman only reads through it.
-    const ImagePixels& from = *source->pixels;
+    const ImagePixels& from = *source.pixels;
     const PixmanImageHandle reader(
-        pixman_image_create_bits(pixman_image_get_format(from.picture.get()), source->width, source->height,
+        pixman_image_create_bits(pixman_image_get_format(from.picture.get()), source.width, source.height,
                                  const_cast<uint32_t*>(from.words.data()), from.stride));
-    if (!reader || !set_scaling(reader.get(), static_cast<double>(source->width) / width,
-                                static_cast<double>(source->height) / height)) {
+    if (!reader || !set_scaling(reader.get(), static_cast<double>(source.width) / width,
+                                static_cast<double>(source.height) / height)) {
         return nullptr;
     }
 
@@ -103,20 +110,39 @@ ImageHandle scaled_copy(const Image* source, int width, int height, int format) 
     return copy;
 }
 
-}  // namespace
-
-ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format) {
-    if (source == nullptr || !source->pixels->picture || !is_pixel_format(format) || width <= 0 ||
-        height <= 0 || width > largest_scaled_side || height > largest_scaled_side) {
-        return nullptr;
-    }
-    if (ImageHandle ahead = take_scaled_ahead(*source, width, height, format)) {
-        return ahead;
-    }
-    // A copy that does not fit in the memory left is not made, as on the handheld.
+// A copy that does not fit in the memory left is not made, as on the handheld.
+ImageHandle scaled_copy_if_it_fits(const Image& source, int width, int height, int format) {
     try {
         return scaled_copy(source, width, height, format);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+std::atomic<uint64_t> scaled_ahead_hits{0};
+std::atomic<uint64_t> scaled_ahead_misses{0};
+
+}  // namespace
+
+ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format) {
+    if (!can_scale(source, width, height, format)) {
+        return nullptr;
+    }
+    if (ImageHandle ahead = take_scaled_ahead(*source, width, height, format)) {
+        ++scaled_ahead_hits;
+        return ahead;
+    }
+    ++scaled_ahead_misses;
+    return scaled_copy_if_it_fits(*source, width, height, format);
+}
+
+LookaheadCount lookahead_scales() {
+    return {scaled_ahead_hits, scaled_ahead_misses};
+}
+
+ImageHandle scale_copy_ahead(const Image* source, int width, int height, int format) {
+    if (!can_scale(source, width, height, format)) {
+        return nullptr;
+    }
+    return scaled_copy_if_it_fits(*source, width, height, format);
 }

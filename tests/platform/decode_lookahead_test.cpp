@@ -108,4 +108,44 @@ TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage) {
     EXPECT_EQ(live_image_count(), imagesBefore);
 }
 
+struct CountCase {
+    const char* what;
+    bool prefetch;
+    bool rewriteAfterPrefetch;
+    int scaledWidth;  // the copy asked for at the load; the prefetch asks for one 40 wide
+    LookaheadCount decodes;
+    LookaheadCount scales;
+};
+
+// What the look-ahead served shows in its counts, not in the pixels, which are the same either way.
+TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
+    const CountCase cases[] = {
+        {"nothing asked for ahead", false, false, 40, {0, 1}, {0, 1}},
+        {"the picture and its copy asked for ahead", true, false, 40, {1, 0}, {1, 0}},
+        {"a copy of another size", true, false, 41, {1, 0}, {0, 1}},
+        {"a file changed since it was asked for", true, true, 40, {0, 1}, {0, 1}},
+    };
+    const std::string path = temp_path("lookahead_counted.png");
+    for (const CountCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        write_png(path, rgbGradient(64, 48, 4));
+        if (row.prefetch) {
+            prefetch_scaled_image(path, pixel_format_5551, 40, 30, pixel_format_5551);
+            wait_for_image_lookahead();
+        }
+        if (row.rewriteAfterPrefetch) {
+            write_png(path, rgbGradient(64, 49, 5));
+        }
+        const LookaheadCount decodesBefore = lookahead_decodes();
+        const LookaheadCount scalesBefore = lookahead_scales();
+        const ImageHandle loaded = load_image(path, 0, pixel_format_5551);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_NE(scale_image_copy(loaded.get(), 0, row.scaledWidth, 30, pixel_format_5551), nullptr);
+        EXPECT_EQ(lookahead_decodes().hits - decodesBefore.hits, row.decodes.hits);
+        EXPECT_EQ(lookahead_decodes().misses - decodesBefore.misses, row.decodes.misses);
+        EXPECT_EQ(lookahead_scales().hits - scalesBefore.hits, row.scales.hits);
+        EXPECT_EQ(lookahead_scales().misses - scalesBefore.misses, row.scales.misses);
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/novel.h"
 #include "log_lines.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
@@ -133,6 +134,55 @@ TEST(PageLookahead, LeavesNoImageBehindWhenThePlayScreenGoes) {
         const auto play = story.play();
     }
     EXPECT_EQ(live_image_count(), imagesBefore);
+}
+
+// The pictures a script's lines name, one for each bgload and setimg line.
+int pictureLines(const std::string& scriptPath) {
+    std::ifstream script(scriptPath);
+    int pictures = 0;
+    for (std::string line; std::getline(script, line);) {
+        pictures += line.starts_with("bgload ") || line.starts_with("setimg ") ? 1 : 0;
+    }
+    return pictures;
+}
+
+// A look-ahead is proved by what it serves, not by the pixels, which a look-ahead that does
+// nothing gives too: once the first page is shown, every picture of every page of a demo novel
+// is a decode and a scaled copy made ahead, or a finished picture the kit kept from an earlier
+// page, and none is decoded or scaled at the page turn.
+TEST(PageLookahead, ServesEveryPictureAfterTheFirstPageOfADemoNovel) {
+    const std::string folder = std::string(HANASHI_TESTS_DIR) + "/../novels/01-the-borrowed-umbrella";
+    Novel novel(folder);
+    PlayerTestScreens screens;
+    CapturedOutput log;
+    const uint64_t decodedBefore = lookahead_decodes().misses;
+    const int cachedBefore = picture_cache_hits();
+    auto play = std::make_unique<PlayState>(nullptr, &novel, screens, load_font(play_screen_font));
+    const uint64_t firstPagePictures = lookahead_decodes().misses - decodedBefore +
+                                       static_cast<uint64_t>(picture_cache_hits() - cachedBefore);
+
+    uint64_t servedAhead = 0;
+    uint64_t servedFromTheCache = 0;
+    for (int page = 2; !log.text().ends_with("-- Reached the end of the script!\n"); ++page) {
+        ASSERT_LT(page, 100) << "the script never ends";
+        SCOPED_TRACE("page " + std::to_string(page));
+        wait_for_image_lookahead();
+        const LookaheadCount decodes = lookahead_decodes();
+        const LookaheadCount scales = lookahead_scales();
+        const int cached = picture_cache_hits();
+        keys.pressed = pad_cross;
+        play->update();
+        keys.pressed = 0;
+        EXPECT_EQ(lookahead_decodes().misses, decodes.misses);
+        EXPECT_EQ(lookahead_scales().misses, scales.misses);
+        EXPECT_EQ(lookahead_scales().hits - scales.hits, lookahead_decodes().hits - decodes.hits);
+        servedAhead += lookahead_decodes().hits - decodes.hits;
+        servedFromTheCache += static_cast<uint64_t>(picture_cache_hits() - cached);
+    }
+    EXPECT_GT(firstPagePictures, 0u);
+    EXPECT_GT(servedAhead, 0u);
+    EXPECT_EQ(firstPagePictures + servedAhead + servedFromTheCache,
+              static_cast<uint64_t>(pictureLines(folder + "/script/main.scr")));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // What each command does to the stage it acts on, and what it tells run.
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+#include "picture_description.h"
 #include "recording_stage.h"
 #include "script/line_parser.h"
 #include "temp_novel.h"
@@ -19,6 +20,7 @@ struct ExecuteCase {
     std::string_view line;
     Calls calls;
     bool goesOn;
+    const char* picture = "";  // what pictureLoad names, before the command runs
 };
 
 const ExecuteCase executeCases[] = {
@@ -30,8 +32,13 @@ const ExecuteCase executeCases[] = {
     {"bgload clears the foregrounds first",
      "bgload room.png",
      {"clearForegrounds", R"(loadBackground "room.png")"},
-     true},
-    {"setimg adds a foreground", "setimg girl.png 120 -16", {R"(addForeground "girl.png" 120 -16)"}, true},
+     true,
+     "background room.png"},
+    {"setimg adds a foreground",
+     "setimg girl.png 120 -16",
+     {R"(addForeground "girl.png" 120 -16)"},
+     true,
+     "foreground girl.png"},
     {"an unknown line is shown whole", "jump 3", {R"(addText "<< jump 3 >>" Unrecognized)"}, true},
     {"a blank line does nothing", "", {}, true},
     {"a comment does nothing", "# note", {}, true},
@@ -45,20 +52,12 @@ TEST_P(ExecuteTest, ActsOnTheStageOfItsScript) {
     RecordingStage stage;
     script->setStage(&stage);
     const std::unique_ptr<Command> command = parseLine(script.get(), GetParam().line);
+    EXPECT_EQ(describePicture(command->loads()), GetParam().picture);
+    EXPECT_EQ(command->waits(), !GetParam().goesOn);
     EXPECT_EQ(command->execute(), GetParam().goesOn);
     EXPECT_EQ(stage.calls, GetParam().calls);
 }
 
-std::string caseName(const testing::TestParamInfo<ExecuteCase>& info) {
-    std::string name = info.param.name;
-    for (char& byte : name) {
-        if (!std::isalnum(static_cast<unsigned char>(byte))) {
-            byte = '_';
-        }
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, ExecuteTest, testing::ValuesIn(executeCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Commands, ExecuteTest, testing::ValuesIn(executeCases), caseName<ExecuteCase>);
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include <cctype>
 #include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "command_description.h"
 #include "script/line_parser.h"
 #include "temp_novel.h"
@@ -106,16 +106,6 @@ TEST_P(ParseLineTest, MakesTheCommandOfTheLine) {
     EXPECT_EQ(command->owner(), script.get());
 }
 
-std::string caseName(const testing::TestParamInfo<LineCase>& info) {
-    std::string name = info.param.name;
-    for (char& byte : name) {
-        if (!std::isalnum(static_cast<unsigned char>(byte))) {
-            byte = '_';
-        }
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, ParseLineTest, testing::ValuesIn(lineCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Lines, ParseLineTest, testing::ValuesIn(lineCases), caseName<LineCase>);
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -6,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "command_description.h"
 #include "platform/child_probe.h"
 #include "script/commands.h"
@@ -103,17 +103,7 @@ const FileCase fileCases[] = {
     {"lone CR is not a line end", "text a\rtext b\n", {R"(Text "a\rtext b" waits)"}},
 };
 
-std::string caseName(const testing::TestParamInfo<FileCase>& info) {
-    std::string name = info.param.name;
-    for (char& byte : name) {
-        if (!std::isalnum(static_cast<unsigned char>(byte))) {
-            byte = '_';
-        }
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, ScriptFileTest, testing::ValuesIn(fileCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Files, ScriptFileTest, testing::ValuesIn(fileCases), caseName<FileCase>);
 
 TEST(ScriptLoadTest, ATenMegabyteLineIsOneCommand) {
     const std::string longText(10 * 1024 * 1024, 'a');

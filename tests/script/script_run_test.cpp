@@ -1,5 +1,3 @@
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -7,20 +5,12 @@
 
 #include "log_lines.h"
 #include "recording_stage.h"
+#include "run_log.h"
 #include "temp_novel.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
-
-// Everything run writes to the standard output stream.
-std::string runLog(Script& script) {
-    std::ostringstream log;
-    std::streambuf* const standardOutput = std::cout.rdbuf(log.rdbuf());
-    script.run();
-    std::cout.rdbuf(standardOutput);
-    return log.str();
-}
 
 TEST(ScriptRunTest, AScriptWithoutCommandsOnlyReachesTheEnd) {
     TempNovel novel;
