@@ -8,6 +8,7 @@
 #include "platform/font/rendered_line.h"
 #include "platform/font/utf8_reader.h"
 #include "platform/kit.h"
+#include "platform/raster/pixel_format.h"
 #include "platform/raster/pixman_handle.h"
 #include "platform/raster/screen.h"
 #include "platform/trace.h"
@@ -19,14 +20,9 @@ FontFace* current_face() {
     return current_font ? current_font->face.get() : nullptr;
 }
 
-// A 0xAABBGGRR colour as a pixman solid source, which takes premultiplied 16-bit channels.
+// A 0xAABBGGRR colour as a pixman solid source.
 PixmanImageHandle solid_source(uint32_t colour) {
-    const uint32_t alpha = colour >> 24;
-    const auto channel = [alpha](uint32_t value) {
-        return static_cast<uint16_t>((value & 0xFF) * alpha / 255 * 257);
-    };
-    const pixman_color_t pixmanColour = {channel(colour), channel(colour >> 8), channel(colour >> 16),
-                                         static_cast<uint16_t>(alpha * 257)};
+    const pixman_color_t pixmanColour = premultiplied_colour(colour);
     return PixmanImageHandle(pixman_image_create_solid_fill(&pixmanColour));
 }
 

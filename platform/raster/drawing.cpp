@@ -9,26 +9,11 @@
 
 #include "platform/kit.h"
 #include "platform/raster/image_pixels.h"
+#include "platform/raster/pixel_format.h"
 #include "platform/raster/screen.h"
 #include "platform/trace.h"
 
 namespace {
-
-uint16_t widen(uint32_t channel) {
-    return static_cast<uint16_t>(channel * 0x101);
-}
-
-uint32_t channel(uint32_t colour, int shift) {
-    return colour >> shift & 0xFF;
-}
-
-// pixman takes its colours premultiplied by their alpha, 16 bits a channel.
-pixman_color_t premultiplied(uint32_t colour) {
-    const uint32_t alpha = channel(colour, 24);
-    const auto scaled = [alpha](uint32_t value) { return widen((value * alpha + 127) / 255); };
-    return {scaled(channel(colour, 0)), scaled(channel(colour, 8)), scaled(channel(colour, 16)),
-            widen(alpha)};
-}
 
 // A span of pixels [start, end), empty when end <= start.
 struct Span {
@@ -51,7 +36,7 @@ void clear_screen(uint32_t colour) {
         *trace << '\n';
     }
     // The screen has no alpha: the colour's own RGB replaces every pixel.
-    const pixman_color_t opaque = premultiplied(colour | 0xFF000000u);
+    const pixman_color_t opaque = premultiplied_colour(colour | 0xFF000000u);
     const pixman_box32_t whole{0, 0, screen_width, screen_height};
     pixman_image_fill_boxes(PIXMAN_OP_SRC, screen_target(), &opaque, 1, &whole);
 }
@@ -67,7 +52,7 @@ void draw_filled_rect(int x0, int y0, int x1, int y1, uint32_t colour) {
     if (columns.empty() || rows.empty()) {
         return;
     }
-    const pixman_color_t fill = premultiplied(colour);
+    const pixman_color_t fill = premultiplied_colour(colour);
     const pixman_box32_t box{static_cast<int32_t>(columns.start), static_cast<int32_t>(rows.start),
                              static_cast<int32_t>(columns.end), static_cast<int32_t>(rows.end)};
     pixman_image_fill_boxes(PIXMAN_OP_OVER, screen_target(), &fill, 1, &box);

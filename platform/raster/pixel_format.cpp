@@ -24,14 +24,14 @@ uint32_t to_5551(const uint8_t* rgba) {
            through_5_bits(rgba[2]);
 }
 
-uint32_t premultiply(uint8_t channel, uint8_t alpha) {
-    return (static_cast<uint32_t>(channel) * alpha + 127) / 255;
-}
-
 uint32_t to_8888(const uint8_t* rgba) {
     const uint8_t alpha = rgba[3];
     return static_cast<uint32_t>(alpha) << 24 | premultiply(rgba[0], alpha) << 16 |
            premultiply(rgba[1], alpha) << 8 | premultiply(rgba[2], alpha);
+}
+
+uint16_t widen_to_16_bits(uint32_t channel) {
+    return static_cast<uint16_t>(channel * 0x101);
 }
 
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
@@ -39,6 +39,18 @@ uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
 }
 
 }  // namespace
+
+uint32_t premultiply(uint8_t channel, uint8_t alpha) {
+    return (static_cast<uint32_t>(channel) * alpha + 127) / 255;
+}
+
+pixman_color_t premultiplied_colour(uint32_t colour) {
+    const uint8_t alpha = static_cast<uint8_t>(colour >> 24);
+    const auto channel = [colour, alpha](int shift) {
+        return widen_to_16_bits(premultiply(static_cast<uint8_t>(colour >> shift), alpha));
+    };
+    return {channel(0), channel(8), channel(16), widen_to_16_bits(alpha)};
+}
 
 bool is_pixel_format(int format) {
     return format == pixel_format_5650 || format == pixel_format_5551 || format == pixel_format_8888;

@@ -15,6 +15,12 @@ bool is_pixel_format(int format);
 // The pixman format an image of the kit's format is stored in (8:8:8:8 for an unknown one).
 pixman_format_code_t storage_format(int format);
 
+// A channel times its alpha, both 0 to 255, rounded to the nearest: the one premultiplication
+// of the kit, for pictures, rectangles and text alike.
+uint32_t premultiply(uint8_t channel, uint8_t alpha);
+// A 0xAABBGGRR colour as pixman takes a solid colour: premultiplied, 16 bits a channel.
+pixman_color_t premultiplied_colour(uint32_t colour);
+
 // Writes row y of the image from width straight (not premultiplied) RGBA pixels, 4 bytes each.
 void store_rgba_row(Image& image, int y, const uint8_t* rgba);
 // Turns premultiplied a8r8g8b8 pixels into straight RGBA, 4 bytes each.

@@ -10,6 +10,7 @@
 #include "platform/font/font_face.h"
 #include "platform/font/utf8_reader.h"
 #include "platform/kit.h"
+#include "platform/raster/pixel_format.h"
 #include "platform/raster/pixman_handle.h"
 #include "platform/raster/screen.h"
 #include "screen_pixels.h"
@@ -34,12 +35,7 @@ void draw_background() {
 }
 
 PixmanImageHandle solid(uint32_t colour) {
-    const uint32_t alpha = colour >> 24;
-    const auto channel = [alpha](uint32_t value) {
-        return static_cast<uint16_t>((value & 0xFF) * alpha / 255 * 257);
-    };
-    const pixman_color_t fill = {channel(colour), channel(colour >> 8), channel(colour >> 16),
-                                 static_cast<uint16_t>(alpha * 257)};
+    const pixman_color_t fill = premultiplied_colour(colour);
     return PixmanImageHandle(pixman_image_create_solid_fill(&fill));
 }
 

@@ -7,6 +7,7 @@
 
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/raster/pixel_format.h"
 
 namespace {
 
@@ -61,5 +62,40 @@ TEST(PixelFormatRows, OddWidth5650RowsStayInPlace) {
     EXPECT_EQ(fixtures::pixel565_at(*image, 0, 1), 0x0000);
     EXPECT_EQ(fixtures::pixel565_at(*image, 1, 1), 0xFFFF);
 }
+
+struct PremultiplyCase {
+    const char* name;
+    uint32_t colour;  // 0xAABBGGRR
+    pixman_color_t premultiplied;
+};
+
+constexpr uint16_t wide(uint32_t channel) {
+    return static_cast<uint16_t>(channel * 257);
+}
+
+const PremultiplyCase premultiply_cases[] = {
+    {"opaque_keeps_its_channels", 0xFF336699, {wide(0x99), wide(0x66), wide(0x33), wide(255)}},
+    {"channel_1_at_alpha_128_rounds_up", 0x80000001, {wide(1), 0, 0, wide(128)}},
+    {"channel_1_at_alpha_200_rounds_up", 0xC8010000, {0, 0, wide(1), wide(200)}},
+    {"channel_255_at_alpha_128", 0x80FF00FF, {wide(128), 0, wide(128), wide(128)}},
+    {"fractions_below_a_half_round_down", 0x64C8C8C8, {wide(78), wide(78), wide(78), wide(100)}},
+    {"clear_is_all_zero", 0x00FFFFFF, {0, 0, 0, 0}},
+};
+
+class PremultipliedColour : public ::testing::TestWithParam<PremultiplyCase> {};
+
+// The one premultiplication behind pictures, rectangles and text: channel times alpha, rounded to
+// the nearest, widened to pixman's 16 bits.
+TEST_P(PremultipliedColour, RoundsEachChannelTimesItsAlphaToTheNearest) {
+    const pixman_color_t colour = premultiplied_colour(GetParam().colour);
+    const pixman_color_t& expected = GetParam().premultiplied;
+    EXPECT_EQ(colour.red, expected.red);
+    EXPECT_EQ(colour.green, expected.green);
+    EXPECT_EQ(colour.blue, expected.blue);
+    EXPECT_EQ(colour.alpha, expected.alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PremultipliedColour, ::testing::ValuesIn(premultiply_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
