@@ -1,5 +1,7 @@
 #include "library/novel_info.h"
 
+#include "platform/line_reader.h"
+
 namespace {
 
 // One line of info.txt: the key before the first '=', the value after it; a line without '='
@@ -15,17 +17,9 @@ void storeLine(std::string_view line, NovelInfo& info) {
 
 }  // namespace
 
+// A carriage return before a line feed stays in the value.
 void parseNovelInfo(std::string_view bytes, NovelInfo& info) {
-    // Only '\n' ends a line, so a '\r' before it stays in the value; a last line without '\n'
-    // still counts, but nothing after a final '\n' is a line.
-    size_t start = 0;
-    while (start < bytes.size()) {
-        const size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) {
-            storeLine(bytes.substr(start), info);
-            return;
-        }
-        storeLine(bytes.substr(start, end - start), info);
-        start = end + 1;
+    for (LineReader lines(bytes); const std::optional<std::string_view> line = lines.next();) {
+        storeLine(*line, info);
     }
 }

@@ -3,18 +3,18 @@
 // "   - N ticks" line may differ from run to run.
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/line_reader.h"
+
 inline std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream reader(text);
-    for (std::string line; std::getline(reader, line);) {
-        lines.push_back(line);
+    for (LineReader reader(text); const std::optional<std::string_view> line = reader.next();) {
+        lines.emplace_back(*line);
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/kit.h"
+#include "platform/line_reader.h"
 
 namespace {
 
@@ -150,13 +151,9 @@ void readLine(const std::vector<std::string_view>& words, std::vector<PadStep>& 
 PadScript parsePadScript(std::string_view text) {
     PadScript script;
     size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
+    for (LineReader lines(text); const std::optional<std::string_view> line = lines.next();) {
         ++lineNumber;
-        size_t newline = text.find('\n', start);
-        size_t stop = newline == std::string_view::npos ? text.size() : newline;
-        std::vector<std::string_view> words = splitWords(text.substr(start, stop - start));
-        start = stop + 1;
+        const std::vector<std::string_view> words = splitWords(*line);
         if (words.empty()) {
             continue;
         }
