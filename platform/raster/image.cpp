@@ -20,9 +20,9 @@ int stride_for(int width, pixman_format_code_t storage) {
 }  // namespace
 
 ImagePixels::ImagePixels(int width, int height, pixman_format_code_t storage)
-    : stride(stride_for(width, storage)), words(static_cast<std::size_t>(stride / 4) * height) {
+    : stride(stride_for(width, storage)), bytes(static_cast<std::size_t>(stride) * height) {
     if (width > 0 && height > 0) {
-        picture.reset(pixman_image_create_bits(storage, width, height, words.data(), stride));
+        picture.reset(pixman_image_create_bits(storage, width, height, bits(), stride));
     }
 }
 
@@ -62,12 +62,12 @@ void uncount_image(Image& image) {
 
 ImageHandle copy_of_image(const Image& source) {
     ImageHandle copy(new Image(source.width, source.height, source.format));
-    std::copy(source.pixels->words.begin(), source.pixels->words.end(), copy->pixels->words.begin());
+    std::copy(source.pixels->bytes.begin(), source.pixels->bytes.end(), copy->pixels->bytes.begin());
     return copy;
 }
 
 std::size_t pixel_bytes(const Image& image) {
-    return image.pixels->words.size() * sizeof(uint32_t);
+    return image.pixels->bytes.size();
 }
 
 void delete_image(Image* image) {

@@ -33,8 +33,12 @@ struct ImagePixels {
 
     // Bytes from one row to the next: pixman wants whole 32-bit words.
     int stride = 0;
-    // Held as words so that every row is aligned as pixman expects.
-    std::vector<uint32_t> words;
+    // The rows, held as bytes, in which the 16- and 32-bit pixels that pixman and the rows'
+    // readers use live; an allocation is aligned for any pixel, as pixman expects of its rows.
+    std::vector<uint8_t> bytes;
+    // The storage as pixman takes it.
+    uint32_t* bits() { return reinterpret_cast<uint32_t*>(bytes.data()); }
+    const uint32_t* bits() const { return reinterpret_cast<const uint32_t*>(bytes.data()); }
     // Null for an image without pixels (a width or height of 0).
     PixmanImageHandle picture;
     // Whether live_image_count counts the image: decodes made ahead are counted only once
@@ -45,8 +49,6 @@ struct ImagePixels {
     std::unique_ptr<OpaqueCopy> opaqueCopy;
 
 private:
-    uint8_t* rowBytes(int y) { return reinterpret_cast<uint8_t*>(words.data()) + std::size_t(y) * stride; }
-    const uint8_t* rowBytes(int y) const {
-        return reinterpret_cast<const uint8_t*>(words.data()) + std::size_t(y) * stride;
-    }
+    uint8_t* rowBytes(int y) { return bytes.data() + std::size_t(y) * stride; }
+    const uint8_t* rowBytes(int y) const { return bytes.data() + std::size_t(y) * stride; }
 };

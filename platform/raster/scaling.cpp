@@ -84,9 +84,9 @@ ImageHandle scaled_copy(const Image& source, int width, int height, int format) 
     // A picture of its own over the source's pixels, so that the source keeps no filter;
     // pixman only reads through it.
     const ImagePixels& from = *source.pixels;
-    const PixmanImageHandle reader(
-        pixman_image_create_bits(pixman_image_get_format(from.picture.get()), source.width, source.height,
-                                 const_cast<uint32_t*>(from.words.data()), from.stride));
+    const PixmanImageHandle reader(pixman_image_create_bits(pixman_image_get_format(from.picture.get()),
+                                                            source.width, source.height,
+                                                            const_cast<uint32_t*>(from.bits()), from.stride));
     if (!reader || !set_scaling(reader.get(), static_cast<double>(source.width) / width,
                                 static_cast<double>(source.height) / height)) {
         return nullptr;

@@ -310,7 +310,7 @@ inline PngPicture rgbGradient(int width, int height, int seed) {
 
 inline bool samePixels(const Image& a, const Image& b) {
     return a.width == b.width && a.height == b.height && a.format == b.format &&
-           a.pixels->words == b.pixels->words;
+           a.pixels->bytes == b.pixels->bytes;
 }
 
 }  // namespace fixtures
