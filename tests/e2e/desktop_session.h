@@ -46,29 +46,18 @@ public:
     BackgroundProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::vector<std::string>& environment, const std::string& outputPath,
                       int keepDescriptor = -1) {
-        child = fork();
-        if (child != 0) {
-            return;
-        }
-        for (const std::string& variable : environment) {
-            putenv(const_cast<char*>(variable.c_str()));
-        }
-        int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        std::vector<std::string> words{program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        child = spawnProgram({.file = program,
+                              .words = words,
+                              .environment = environment,
+                              .output = output,
+                              .error = output,
+                              .kept = keepDescriptor});
         if (output >= 0) {
-            dup2(output, STDOUT_FILENO);
-            dup2(output, STDERR_FILENO);
             close(output);
         }
-        if (keepDescriptor >= 0) {
-            fcntl(keepDescriptor, F_SETFD, 0);
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
     }
     ~BackgroundProgram() {
         if (running()) {

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/spawn_program.h"
+#include "log_lines.h"
 #include "test_time_scale.h"
 
 namespace e2e {
@@ -163,6 +165,16 @@ inline ProgramStart builtProgramWithLittleMemory(uint64_t nativeBytes) {
     return {"/usr/bin/prlimit", words};
 }
 
+// Starts this build's hanashi where a file can grow to `bytes` only, as on a full disk: writing
+// past it fails, and the signal that would end the program there is ignored.
+inline ProgramStart builtProgramWithSmallFiles(uint64_t bytes) {
+    const ProgramStart start = builtProgram();
+    std::vector<std::string> words = {"/usr/bin/env", "--ignore-signal=XFSZ", "/usr/bin/prlimit",
+                                      "--fsize=" + std::to_string(bytes), start.file};
+    words.insert(words.end(), start.words.begin() + 1, start.words.end());
+    return {"/usr/bin/env", words};
+}
+
 // Starts a program of the machine itself, such as /usr/bin/env, with `words` after its name.
 inline ProgramStart hostProgram(const std::string& file, const std::vector<std::string>& words) {
     ProgramStart start{file, {file}};
@@ -175,8 +187,10 @@ struct RunControl {
     std::string standardInput;
     // Standard input stays open, once written, until the run ends: a run reading it waits.
     bool keepInputOpen = false;
-    // Runs in the child once its standard descriptors are the pipes, before the program starts.
-    std::function<void()> beforeStart = nullptr;
+    // The child's standard descriptors that it starts without, and those it starts writing to
+    // a file instead of a pipe.
+    std::vector<int> closedInChild;
+    std::vector<std::pair<int, std::string>> writingInChild;
     // Called with the standard output so far each time more may have come, while the run goes.
     std::function<void(pid_t child, const std::string& output)> whileRunning = nullptr;
     std::chrono::seconds timeout = std::chrono::seconds(60);
@@ -195,33 +209,23 @@ inline RunResult runWithControl(const std::vector<std::string>& arguments, const
         ADD_FAILURE() << "cannot make pipes";
         return result;
     }
-    std::vector<char*> argv;
-    for (const std::vector<std::string>* words : {&control.start.words, &arguments}) {
-        for (const std::string& word : *words) {
-            argv.push_back(const_cast<char*>(word.c_str()));
-        }
-    }
-    argv.push_back(nullptr);
-    pid_t child = fork();
+    std::vector<std::string> words = control.start.words;
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<int> closed = {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]};
+    closed.insert(closed.end(), control.closedInChild.begin(), control.closedInChild.end());
+    const pid_t child = spawnProgram({.file = control.start.file,
+                                      .words = words,
+                                      .input = toChild[0],
+                                      .output = fromOut[1],
+                                      .error = fromErr[1],
+                                      .closed = closed,
+                                      .writingTo = control.writingInChild});
     if (child < 0) {
         ADD_FAILURE() << "cannot start " << control.start.file;
         for (int descriptor : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) {
             close(descriptor);
         }
         return result;
-    }
-    if (child == 0) {
-        dup2(toChild[0], STDIN_FILENO);
-        dup2(fromOut[1], STDOUT_FILENO);
-        dup2(fromErr[1], STDERR_FILENO);
-        for (int descriptor : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) {
-            close(descriptor);
-        }
-        if (control.beforeStart) {
-            control.beforeStart();
-        }
-        execv(control.start.file.c_str(), argv.data());
-        _exit(127);
     }
     close(toChild[0]);
     close(fromOut[1]);
@@ -323,12 +327,7 @@ inline RunResult runHanashi(const std::vector<std::string>& arguments, const std
 // The lines of a text file, without their newlines; none for a missing file.
 inline std::vector<std::string> readLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
+    return splitLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 // The lines of a trace from "frame N" up to the next frame line, "frame N" included.

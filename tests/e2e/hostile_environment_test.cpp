@@ -42,11 +42,17 @@ Interruption onceLogged(const std::string& line, std::vector<int> signals) {
             std::move(signals)};
 }
 
-// The child as its test sets it up: what it does before the program starts, and its input.
-RunControl inChild(std::function<void()> beforeStart, std::string standardInput = "") {
+// A run given the standard input, its other settings as the test sets them.
+RunControl withInput(std::string standardInput) {
     RunControl control;
-    control.beforeStart = std::move(beforeStart);
     control.standardInput = std::move(standardInput);
+    return control;
+}
+
+// A disk that takes no more than a few bytes of a file, as a full one does.
+RunControl onAFullDisk(std::string standardInput) {
+    RunControl control = withInput(std::move(standardInput));
+    control.start = builtProgramWithSmallFiles(64);
     return control;
 }
 
@@ -103,8 +109,10 @@ protected:
 // Without its standard output at start, the program opens /dev/null in its place: the trace,
 // opened next, does not take descriptor 1 and receive the log.
 TEST_F(HostileEnvironment, AClosedStandardOutputDoesNotPassTheLogToTheTrace) {
-    const RunResult run = runInEnvironment(headless({"--input", "-", "--trace", root.file("out/t.txt")}),
-                                           inChild([] { close(STDOUT_FILENO); }, "press cross\n"));
+    RunControl control = withInput("press cross\n");
+    control.closedInChild = {STDOUT_FILENO};
+    const RunResult run =
+        runInEnvironment(headless({"--input", "-", "--trace", root.file("out/t.txt")}), control);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> trace = readLines(root.file("out/t.txt"));
     EXPECT_TRUE(holdsLine(trace, "frame 1"));
@@ -113,7 +121,9 @@ TEST_F(HostileEnvironment, AClosedStandardOutputDoesNotPassTheLogToTheTrace) {
 }
 
 TEST_F(HostileEnvironment, AClosedStandardInputIsNoPadScript) {
-    const RunResult run = runInEnvironment(headless({"--input", "-"}), inChild([] { close(STDIN_FILENO); }));
+    RunControl control;
+    control.closedInChild = {STDIN_FILENO};
+    const RunResult run = runInEnvironment(headless({"--input", "-"}), control);
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find("cannot read the pad script from standard input, which is closed"),
               std::string::npos)
@@ -121,20 +131,11 @@ TEST_F(HostileEnvironment, AClosedStandardInputIsNoPadScript) {
 }
 
 TEST_F(HostileEnvironment, ALogThatCannotBeWrittenFailsTheRun) {
-    const RunResult run = runInEnvironment(headless({}), inChild([] {
-                                               const int full = open("/dev/full", O_WRONLY);
-                                               dup2(full, STDOUT_FILENO);
-                                               close(full);
-                                           }));
+    RunControl control;
+    control.writingInChild = {{STDOUT_FILENO, "/dev/full"}};
+    const RunResult run = runInEnvironment(headless({}), control);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("cannot write the log to standard output"), std::string::npos) << run.err;
-}
-
-// A disk that takes no more than a few bytes of a file, as a full one does.
-void fillTheDiskAfterAFewBytes() {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{64, 64};
-    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 TEST_F(HostileEnvironment, AFullDiskKeepsTheOlderScreenshotAndTraceAndLeavesNoPart) {
@@ -144,7 +145,7 @@ TEST_F(HostileEnvironment, AFullDiskKeepsTheOlderScreenshotAndTraceAndLeavesNoPa
     const RunResult run =
         runInEnvironment(headless({"--input", "-", "--screenshot", "1:" + root.file("out/shot.png"),
                                    "--trace", root.file("out/t.txt")}),
-                         inChild(fillTheDiskAfterAFewBytes, "press cross\n"));
+                         onAFullDisk("press cross\n"));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("cannot write the screenshot " + root.file("out/shot.png")), std::string::npos)
         << run.err;
@@ -179,7 +180,7 @@ TEST_P(SignalEndsTheRun, AsHomeDoesWithTheLastScreenshotAndTheWholeTrace) {
     const RunResult run =
         runInEnvironment({"--headless", "--root", root.path(), "--input", "-", "--screenshot",
                           "last:" + root.file("out/last.png"), "--trace", root.file("out/t.txt")},
-                         inChild(nullptr, "press cross\nwait 100000000\n"),
+                         withInput("press cross\nwait 100000000\n"),
                          onceLogged("-- Executing Command 1 of 1...", {ending.signal}));
     EXPECT_EQ(run.exitStatus, ending.exitStatus) << run.err;
     EXPECT_FALSE(run.endedBySignal);
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(, SignalEndsTheRun,
 TEST_F(HostileEnvironment, ASignalStopsADecodeUnderWay) {
     root.writeScript("Story", "bgload b.jpg\ntext Still here\n");
     root.writeFile("novels/Story/background/b.jpg", progressiveJpegWithRepeatedScans(8192, 4882, 244));
-    const RunResult run = runInEnvironment(headless({"--input", "-"}), inChild(nullptr, "press cross\n"),
+    const RunResult run = runInEnvironment(headless({"--input", "-"}), withInput("press cross\n"),
                                            onceLogged("-- Executing Command 1 of 2...", {SIGTERM}));
     EXPECT_EQ(run.exitStatus, 143) << run.err;
     EXPECT_NE(run.out.find("Couldn't load picture: novels/Story/background/b.jpg (cancelled)\n"),
@@ -215,7 +216,7 @@ TEST_F(HostileEnvironment, ASignalStopsADecodeUnderWay) {
 TEST_F(HostileEnvironment, ASecondSignalEndsTheRunAtOnceAndLeavesNoPart) {
     const std::string older = "an older trace\n";
     root.writeFile("out/t.txt", older);
-    RunControl setup = inChild(nullptr, "press cross\n");
+    RunControl setup = withInput("press cross\n");
     setup.keepInputOpen = true;
     const std::string folder = root.file("out");
     const auto traceBegun = [folder](const std::string&) { return namesIn(folder).size() == 2; };
