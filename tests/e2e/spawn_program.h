@@ -4,9 +4,11 @@
 // may not allocate or change its environment before exec.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/types.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +89,10 @@ inline pid_t spawnProgram(const SpawnRequest& request) {
     std::vector<std::string> variables = detail::environmentWith(request.environment);
     const std::vector<char*> argv = detail::pointersTo(words);
     const std::vector<char*> envp = detail::pointersTo(variables);
+    // The child runs on the test's memory until exec, and the kernel counts that memory's peak as
+    // the child's: the test's own peak (its fixtures built) comes down to what it holds now.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
     pid_t child = -1;
     const int failed = posix_spawn(&child, request.file.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
