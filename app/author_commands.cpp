@@ -4,16 +4,14 @@
 #include <iostream>
 #include <optional>
 
+#include "app/folder_argument.h"
 #include "app/program.h"
 #include "app/root_folder.h"
 #include "author/check_output.h"
+#include "author/check_setup.h"
 #include "author/new_novel.h"
 #include "author/novel_check.h"
-#include "author/program_share.h"
 #include "library/novel.h"
-#include "library/novel_menu_state.h"
-#include "platform/kit.h"
-#include "player/play_state.h"
 
 namespace {
 
@@ -118,13 +116,6 @@ std::optional<std::vector<std::string>> catalogueFolders(const CheckOptions& opt
     return folders;
 }
 
-std::string withoutTrailingSlashes(std::string folder) {
-    while (folder.size() > 1 && folder.ends_with('/')) {
-        folder.pop_back();
-    }
-    return folder;
-}
-
 }  // namespace
 
 int runCheck(const std::vector<std::string>& arguments, const std::string& programPath) {
@@ -149,17 +140,10 @@ int runCheck(const std::vector<std::string>& arguments, const std::string& progr
         }
     }
 
-    CheckSettings settings;
-    settings.program = handheldProgramShare();
-    const FontHandle textFont = load_font(play_screen_font);
-    const FontHandle titleFont = load_font(selection_screen_font);
-    settings.handheld = options.handheld;
-    settings.textFont = textFont.get();
-    settings.titleFont = titleFont.get();
-
+    const CheckSetup setup(options.handheld);
     std::vector<NovelReport> reports;
     for (const std::string& folder : folders) {
-        reports.push_back(checkNovel(folder, settings));
+        reports.push_back(checkNovel(folder, setup.settings()));
     }
     if (options.folders.empty() && folders.empty()) {
         NovelReport empty;

@@ -1,23 +1,11 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "app/build_version.h"
+#include "app/whole_number.h"
 
 namespace {
-
-// Reads a whole decimal number of at least `minimum`; anything else, including overflow,
-// gives nothing.
-std::optional<uint64_t> parseCount(std::string_view text, uint64_t minimum) {
-    uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, fault] = std::from_chars(text.data(), end, value);
-    if (text.empty() || fault != std::errc() || stop != end || value < minimum) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 // Walks the arguments once, filling the options and stopping at the first fault.
 class Parser {

@@ -14,11 +14,6 @@ std::string counted(int count, const std::string& one, const std::string& many) 
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string readingTime(int words) {
-    return words == 0 ? "nothing to read"
-                      : "about " + counted(readingMinutes(words), "minute", "minutes") + " of reading";
-}
-
 std::string peakText(const PageFigures& page, uint64_t bytes, uint64_t total, int line) {
     return mebibytes(bytes, Rounding::nearest) + " of " + mebibytes(total, Rounding::nearest) + " (page " +
            std::to_string(page.number) + ", line " + std::to_string(line) + ")";
@@ -28,6 +23,11 @@ std::string peakText(const PageFigures& page, uint64_t bytes, uint64_t total, in
 
 int readingMinutes(int words) {
     return (words + words_a_minute - 1) / words_a_minute;
+}
+
+std::string readingTime(int words) {
+    return words == 0 ? "nothing to read"
+                      : "about " + counted(readingMinutes(words), "minute", "minutes") + " of reading";
 }
 
 const PageFigures* pageOfHighestMain(const NovelReport& report) {
@@ -60,17 +60,23 @@ std::string novelSummary(const NovelReport& report) {
                counted(report.characters, "character", "characters") + ", " + readingTime(report.words) +
                "; " + counted(report.backgrounds, "background", "backgrounds") + " and " +
                counted(report.foregrounds, "foreground", "foregrounds") + " named\n";
-    const PageFigures* main = pageOfHighestMain(report);
-    const PageFigures* video = pageOfHighestVideo(report);
-    if (main != nullptr && video != nullptr) {
-        summary += "  on the handheld: main memory at most " +
-                   peakText(*main, main->peak.main, handheld_main_memory, main->mainPeakLine) +
-                   ", video memory at most " +
-                   peakText(*video, video->peak.video, handheld_video_memory, video->videoPeakLine) + "\n";
+    if (!report.pages.empty()) {
+        summary += "  on the handheld: " + handheldPeaks(report) + "\n";
     }
     summary += "  the program's own share of main memory, " +
                mebibytes(report.programBytes, Rounding::nearest) + ", is " + report.programSource + "\n";
     return summary;
+}
+
+std::string handheldPeaks(const NovelReport& report) {
+    const PageFigures* main = pageOfHighestMain(report);
+    const PageFigures* video = pageOfHighestVideo(report);
+    if (main == nullptr || video == nullptr) {
+        return "";
+    }
+    return "main memory at most " + peakText(*main, main->peak.main, handheld_main_memory, main->mainPeakLine) +
+           ", video memory at most " +
+           peakText(*video, video->peak.video, handheld_video_memory, video->videoPeakLine);
 }
 
 std::vector<Finding> allFindings(const std::vector<NovelReport>& reports) {

@@ -9,6 +9,11 @@
 
 // The minutes an adult takes to read so many words of a novel, at 200 a minute, rounded up.
 int readingMinutes(int words);
+// "about 7 minutes of reading", or "nothing to read".
+std::string readingTime(int words);
+// "main memory at most 9.4 MiB of 24.0 MiB (page 3, line 12), video memory at most ...": the
+// pages where the handheld holds the most; empty for a report without pages.
+std::string handheldPeaks(const NovelReport& report);
 // "novels/x: 12 pages, 1,340 words, ..." and the handheld's figures, a few lines a novel.
 std::string novelSummary(const NovelReport& report);
 // The findings of all the reports, sorted by file and line.

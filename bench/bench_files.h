@@ -1,12 +1,9 @@
 #pragma once
 // What the benchmarks read, made at their start: pictures with photographic noise (so that
-// decoding costs what it costs on real art), novels, and a folder removed when it goes; and a
-// muting of the program's log while a benchmark runs.
+// decoding costs what it costs on real art), novels, and a folder removed when it goes.
 
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,19 +21,6 @@ public:
 
 private:
     std::filesystem::path root;
-};
-
-// Sends std::cout nowhere while it lives.
-class MutedLog {
-public:
-    MutedLog() : saved(std::cout.rdbuf(sink.rdbuf())) {}
-    ~MutedLog() { std::cout.rdbuf(saved); }
-    MutedLog(const MutedLog&) = delete;
-    MutedLog& operator=(const MutedLog&) = delete;
-
-private:
-    std::ostringstream sink;
-    std::streambuf* saved;
 };
 
 // Smooth gradients under per-pixel noise, 3 bytes (RGB) or 4 (RGBA) a pixel. With alpha, the

@@ -12,6 +12,7 @@
 
 #include "app/program_screens.h"
 #include "bench/bench_files.h"
+#include "core/muted_log.h"
 #include "library/novel.h"
 #include "library/novel_menu_state.h"
 #include "platform/kit.h"
@@ -73,7 +74,7 @@ void BM_CatalogueScanThousandNovels(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         {
-            const bench::MutedLog muted;
+            const MutedLog muted;
             NovelList novels;
             scanNovels(novels);
             benchmark::DoNotOptimize(novels.size());
@@ -108,7 +109,7 @@ void BM_SelectionFrameWithoutThumbnails(benchmark::State& state) {
     init_kit(0);
     init_graphics(pixel_format_5650, 1);
     init_font_kit(0x8000);
-    const bench::MutedLog muted;
+    const MutedLog muted;
     ProgramScreens screens;
     std::unique_ptr<NovelMenuState> missing;
     std::unique_ptr<NovelMenuState> shown;

@@ -11,6 +11,7 @@
 #include "bench/bench_files.h"
 #include "bench/screen_frame.h"
 #include "core/engine.h"
+#include "core/muted_log.h"
 #include "library/novel.h"
 #include "player/play_state.h"
 
@@ -29,7 +30,7 @@ std::unique_ptr<PlayState> playScreenWith(Engine& engine, ProgramScreens& screen
 
 void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
     // The scan, the script and the foregrounds past the budget log to standard output.
-    const bench::MutedLog muted;
+    const MutedLog muted;
     const bench::TempFolder root;
     std::filesystem::current_path(root.path());
     const std::filesystem::path folder = bench::makeNovel(root.path(), "crowd", "");

@@ -10,6 +10,7 @@
 #include "bench/bench_files.h"
 #include "bench/screen_frame.h"
 #include "core/engine.h"
+#include "core/muted_log.h"
 #include "library/novel.h"
 #include "player/play_state.h"
 
@@ -30,7 +31,7 @@ std::unique_ptr<PlayState> playScreenAfter(Engine& engine, ProgramScreens& scree
 
 void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
     // The scan and the empty script log to standard output, where the results go.
-    const bench::MutedLog muted;
+    const MutedLog muted;
     const bench::TempFolder root;
     std::filesystem::current_path(root.path());
     Novel novel(bench::makeNovel(root.path(), "long", "").lexically_relative(root.path()).string());

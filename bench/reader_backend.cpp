@@ -7,6 +7,7 @@
 #include "app/program_screens.h"
 #include "bench/bench_files.h"
 #include "core/engine.h"
+#include "core/muted_log.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
 

@@ -1,5 +1,7 @@
 #include "library/novel_menu_state.h"
 
+#include <utility>
+
 #include "core/engine.h"
 #include "library/selection_layout.h"
 
@@ -23,11 +25,19 @@ constexpr int box_middle_row = 37;
 // its first page is decoded meanwhile.
 constexpr int updates_before_first_page = 12;
 
+NovelList scannedNovels() {
+    NovelList novels;
+    scanNovels(novels);
+    return novels;
+}
+
 }  // namespace
 
 NovelMenuState::NovelMenuState(Engine* engine, PlayScreenFactory& playScreens)
-    : State(engine), playScreens(playScreens) {
-    scanNovels(novels);
+    : NovelMenuState(engine, playScreens, scannedNovels()) {}
+
+NovelMenuState::NovelMenuState(Engine* engine, PlayScreenFactory& playScreens, NovelList catalogue)
+    : State(engine), playScreens(playScreens), novels(std::move(catalogue)) {
     loadFont();
 }
 

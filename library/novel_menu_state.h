@@ -18,6 +18,9 @@ public:
     // play screen, and a novel that stays selected a fifth of a second has its first page
     // prepared. playScreens outlives the screen.
     NovelMenuState(Engine* engine, PlayScreenFactory& playScreens);
+    // Lists the given novels instead of scanning novels/: a tool that plays one novel wherever
+    // it lies opens it through the same screen.
+    NovelMenuState(Engine* engine, PlayScreenFactory& playScreens, NovelList catalogue);
     ~NovelMenuState() override;
 
     void update() override;

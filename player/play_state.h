@@ -47,6 +47,8 @@ public:
     const std::deque<ImageHandle>& foregroundImages() const { return foregrounds; }
     const std::deque<TextLine>& textLines() const { return lines; }
     const Font* textFont() const { return font.get(); }
+    // The script being played, whose next index tells how far the reader has come.
+    const Script& playedScript() const { return *script; }
 
 private:
     // The text box: the newest lines at the bottom of the screen, older ones above.

@@ -299,3 +299,19 @@ TEST_F(NovelMenuWithEngine, UpAndDownPushNothing) {
     EXPECT_EQ(engine->stackSize(), stackBefore);
     EXPECT_TRUE(screens.playedNovels.empty());
 }
+
+// A tool that opens one novel wherever it lies gives the screen its catalogue: novels/ is not
+// scanned, and the novel given is the one listed.
+TEST_F(NovelMenu, AGivenCatalogueIsListedInsteadOfNovels) {
+    makeNovels(2);
+    makeNovel("../elsewhere", "Elsewhere");
+    NovelList catalogue;
+    catalogue.push_back(std::make_unique<Novel>("elsewhere"));
+    CapturedOutput log;
+    NovelMenuState menu(nullptr, screens, std::move(catalogue));
+    EXPECT_EQ(log.text(), "");
+    ASSERT_EQ(menu.catalogue().size(), 1u);
+    EXPECT_EQ(menu.catalogue().front()->info["title"], "Elsewhere");
+    set_font(testFont.get());
+    EXPECT_EQ(drawn(menu), boxEntry(98, "Elsewhere"));
+}

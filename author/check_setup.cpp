@@ -1,0 +1,13 @@
+#include "author/check_setup.h"
+
+#include "library/novel_menu_state.h"
+#include "player/play_state.h"
+
+CheckSetup::CheckSetup(bool handheld) {
+    checkSettings.program = handheldProgramShare();
+    textFont = load_font(play_screen_font);
+    titleFont = load_font(selection_screen_font);
+    checkSettings.handheld = handheld;
+    checkSettings.textFont = textFont.get();
+    checkSettings.titleFont = titleFont.get();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "author/novel_report.h"
+#include "platform/kit.h"
+
+// The settings a check runs with: the program's own share of the handheld's main memory, and
+// the fonts the play and the selection screens measure their text in, which it holds while it
+// lives.
+class CheckSetup {
+public:
+    explicit CheckSetup(bool handheld);
+
+    const CheckSettings& settings() const { return checkSettings; }
+
+private:
+    CheckSettings checkSettings;
+    FontHandle textFont;
+    FontHandle titleFont;
+};
