@@ -74,7 +74,8 @@ std::string handheldPeaks(const NovelReport& report) {
     if (main == nullptr || video == nullptr) {
         return "";
     }
-    return "main memory at most " + peakText(*main, main->peak.main, handheld_main_memory, main->mainPeakLine) +
+    return "main memory at most " +
+           peakText(*main, main->peak.main, handheld_main_memory, main->mainPeakLine) +
            ", video memory at most " +
            peakText(*video, video->peak.video, handheld_video_memory, video->videoPeakLine);
 }

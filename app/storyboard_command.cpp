@@ -1,0 +1,155 @@
+#include "app/storyboard_command.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "app/folder_argument.h"
+#include "app/program.h"
+#include "app/whole_number.h"
+
+namespace {
+
+// "A-B", "A-" (to the end) or "A" (one page), pages counted from 1.
+std::optional<PageRange> parsePageRange(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    const std::optional<uint64_t> first = parseCount(text.substr(0, dash), 1);
+    if (!first) {
+        return std::nullopt;
+    }
+    if (dash == std::string_view::npos) {
+        return PageRange{*first, *first};
+    }
+    const std::string_view lastText = text.substr(dash + 1);
+    if (lastText.empty()) {
+        return PageRange{*first, std::nullopt};
+    }
+    const std::optional<uint64_t> last = parseCount(lastText, *first);
+    if (!last) {
+        return std::nullopt;
+    }
+    return PageRange{*first, *last};
+}
+
+class StoryboardParser {
+public:
+    explicit StoryboardParser(const std::vector<std::string>& arguments) : arguments(arguments) {}
+
+    StoryboardCommandLine parse() {
+        while (next < arguments.size() && result.error.empty()) {
+            const std::string& argument = arguments[next++];
+            if (argument == "--help") {
+                result.action = StoryboardAction::showHelp;
+                return result;
+            }
+            readArgument(argument);
+        }
+        if (result.error.empty()) {
+            fillRequest();
+        }
+        if (!result.error.empty()) {
+            result.action = StoryboardAction::reject;
+        }
+        return result;
+    }
+
+private:
+    void readArgument(const std::string& argument) {
+        if (argument == "--out") {
+            readOnce(argument, out);
+        } else if (argument == "--contact-sheet") {
+            readOnce(argument, result.request.contactSheet);
+        } else if (argument == "--pages") {
+            readOnce(argument, pages);
+        } else if (argument.starts_with("-") && argument.size() > 1) {
+            fail("unknown option '" + argument + "'");
+        } else if (folder) {
+            fail("one NOVEL_FOLDER only, not also '" + argument + "'");
+        } else {
+            folder = argument;
+        }
+    }
+
+    void readOnce(const std::string& option, std::optional<std::string>& field) {
+        if (field) {
+            fail(option + " is given more than once");
+        } else if (next >= arguments.size() || arguments[next].empty()) {
+            fail(option + " needs a value");
+        } else {
+            field = arguments[next++];
+        }
+    }
+
+    void fillRequest() {
+        if (!folder) {
+            fail("the NOVEL_FOLDER to draw is missing");
+            return;
+        }
+        if (!out) {
+            fail("--out DIR is missing: the folder to write the storyboard into");
+            return;
+        }
+        result.request.novelFolder = withoutTrailingSlashes(*folder);
+        result.request.outFolder = *out;
+        if (pages) {
+            const std::optional<PageRange> range = parsePageRange(*pages);
+            if (!range) {
+                fail("--pages needs A-B with 1 <= A <= B (or A- to the end, or A alone), not '" + *pages +
+                     "'");
+                return;
+            }
+            result.request.pages = *range;
+        }
+    }
+
+    void fail(std::string message) {
+        if (result.error.empty()) {
+            result.error = std::move(message);
+        }
+    }
+
+    const std::vector<std::string>& arguments;
+    std::size_t next = 0;
+    std::optional<std::string> folder;
+    std::optional<std::string> out;
+    std::optional<std::string> pages;
+    StoryboardCommandLine result;
+};
+
+}  // namespace
+
+StoryboardCommandLine parseStoryboardCommandLine(const std::vector<std::string>& arguments) {
+    return StoryboardParser(arguments).parse();
+}
+
+std::string storyboardUsageText() {
+    return "usage: hanashi storyboard NOVEL_FOLDER --out DIR [--pages A-B] [--contact-sheet FILE.png]\n"
+           "  Plays the novel headless to its end and writes into DIR a picture of every page as\n"
+           "  the screen shows it (page-0001.png, ...) and index.html, which shows each page with\n"
+           "  the script lines that built it.\n"
+           "  --out DIR                the folder to write into, made if missing; only the\n"
+           "                           storyboard's own files in it are overwritten\n"
+           "  --pages A-B              only pages A to B (A- to the end, A alone for one page)\n"
+           "  --contact-sheet FILE.png also every page at half size in one picture, numbered\n"
+           "                           (at most 4096 x 4096 pixels)\n"
+           "  --help                   show this text\n";
+}
+
+int runStoryboardCommand(const std::vector<std::string>& arguments) {
+    const StoryboardCommandLine commandLine = parseStoryboardCommandLine(arguments);
+    switch (commandLine.action) {
+        case StoryboardAction::showHelp:
+            std::cout << storyboardUsageText() << std::flush;
+            return exit_success;
+        case StoryboardAction::reject:
+            std::cerr << "hanashi storyboard: " << commandLine.error << "\n"
+                      << storyboardUsageText() << std::flush;
+            return exit_usage;
+        case StoryboardAction::run:
+            break;
+    }
+    const StoryboardStreams streams{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
+    return makeStoryboard(commandLine.request, streams) ? exit_success : exit_failure;
+}

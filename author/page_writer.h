@@ -1,0 +1,45 @@
+#pragma once
+// Writes frames as PNG files on worker threads, so that a storyboard's play goes on while its
+// pages are compressed.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class PageWriter {
+public:
+    // threads workers (at least one); a frame waits in the queue while they are all busy.
+    explicit PageWriter(unsigned threads);
+    // Writes what is queued, then stops the workers.
+    ~PageWriter();
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+
+    // Queues a 480 x 272 5:6:5 frame for the file at path; waits while the queue is full.
+    void write(std::string path, std::vector<uint16_t> frame);
+    // Whether a file could not be written, so that a long play can stop early.
+    bool failed() const;
+    // Waits until every queued frame is written; the paths that could not be, in order.
+    std::vector<std::string> finish();
+
+private:
+    struct Job {
+        std::string path;
+        std::vector<uint16_t> frame;
+    };
+
+    void work();
+
+    const std::size_t queueLimit;
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Job> queue;
+    std::size_t writing = 0;
+    bool stopping = false;
+    std::vector<std::string> failures;
+    std::vector<std::jthread> workers;
+};

@@ -1,0 +1,231 @@
+#include "author/storyboard.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "author/check_setup.h"
+#include "author/contact_sheet.h"
+#include "author/novel_check.h"
+#include "author/page_writer.h"
+#include "author/progress_report.h"
+#include "author/storyboard_html.h"
+#include "author/storyboard_play.h"
+#include "core/muted_log.h"
+#include "library/card_path.h"
+#include "library/novel.h"
+#include "platform/file_reader.h"
+#include "platform/kit.h"
+
+namespace {
+
+constexpr const char* thumbnail_file = "thumbnail.png";
+constexpr const char* script_file = "main.scr";
+
+// Collects the pages of the play, queueing each picture for the writers and counting them.
+class StoryboardPages final : public PageSink {
+public:
+    StoryboardPages(std::filesystem::path folder, const PageRange& range, ProgressReport& progress)
+        : folder(std::move(folder)), range(range), progress(progress), writer(writerThreads()) {}
+
+    void pagesInNovel(uint64_t count) override {
+        novelPages = count;
+        const uint64_t last = range.last ? std::min(*range.last, count) : count;
+        progress.setTotal(last >= range.first ? last - range.first + 1 : 0);
+    }
+
+    bool takePage(StoryboardPage page, const uint16_t* frame) override {
+        writer.write((folder / pageFileName(page.number)).string(),
+                     std::vector<uint16_t>(frame, frame + screen_width * screen_height));
+        pages.push_back(std::move(page));
+        progress.update(pages.size());
+        return !writer.failed();
+    }
+
+    // The files that could not be written, once every page is.
+    std::vector<std::string> finish() { return writer.finish(); }
+
+    uint64_t novelPages = 0;
+    std::vector<StoryboardPage> pages;
+
+private:
+    static unsigned writerThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+    const std::filesystem::path folder;
+    const PageRange range;
+    ProgressReport& progress;
+    PageWriter writer;
+};
+
+class Storyboard {
+public:
+    Storyboard(const StoryboardRequest& request, const StoryboardStreams& streams)
+        : request(request), streams(streams), outFolder(request.outFolder) {}
+
+    bool make() {
+        if (!checkFolders()) {
+            return false;
+        }
+        const NovelReport check = checkedNovel();
+        ProgressReport progress(streams.errors, streams.errorsOnTerminal, "storyboard", "pages");
+        StoryboardPages pages(outFolder, request.pages, progress);
+        StoryboardPlay(request.novelFolder, request.pages, pages).play();
+        const std::vector<std::string> unwritten = pages.finish();
+        progress.finish();
+        if (!unwritten.empty()) {
+            return fail(
+                "cannot write " + unwritten.front() +
+                (unwritten.size() > 1 ? " and " + std::to_string(unwritten.size() - 1) + " more pages" : ""));
+        }
+        if (pages.pages.empty()) {
+            return fail("the novel has " + std::to_string(pages.novelPages) + " pages, so --pages " +
+                        rangeText() + " shows none of them");
+        }
+        return writePages(pages, check) && writeContactSheetFile(pages.pages) && report(pages);
+    }
+
+private:
+    bool checkFolders() {
+        std::error_code fault;
+        if (!std::filesystem::is_directory(request.novelFolder, fault)) {
+            return fail("no novel folder " + request.novelFolder);
+        }
+        if (std::filesystem::exists(outFolder, fault) && !std::filesystem::is_directory(outFolder, fault)) {
+            return fail(request.outFolder + " is a file, not a folder");
+        }
+        std::filesystem::create_directories(outFolder, fault);
+        if (fault) {
+            return fail("cannot make the folder " + request.outFolder + ": " + fault.message());
+        }
+        if (access(outFolder.c_str(), W_OK | X_OK) != 0) {
+            return fail("cannot write into the folder " + request.outFolder);
+        }
+        if (request.contactSheet) {
+            std::filesystem::path sheetFolder = std::filesystem::path(*request.contactSheet).parent_path();
+            if (sheetFolder.empty()) {
+                sheetFolder = ".";
+            }
+            if (!std::filesystem::is_directory(sheetFolder, fault) ||
+                access(sheetFolder.c_str(), W_OK | X_OK) != 0) {
+                return fail("cannot write the contact sheet " + *request.contactSheet + ": its folder " +
+                            sheetFolder.string() + " cannot be written");
+            }
+        }
+        return true;
+    }
+
+    NovelReport checkedNovel() const {
+        // The checker reads the script as the player does, whose log lines say nothing here.
+        const MutedLog muted;
+        const CheckSetup setup(false);
+        return checkNovel(request.novelFolder, setup.settings());
+    }
+
+    bool writePages(const StoryboardPages& pages, const NovelReport& check) {
+        Novel novel(request.novelFolder);
+        StoryboardNovel about;
+        about.folder = request.novelFolder;
+        about.title = novel.info.count("title") ? novel.info.at("title") : "";
+        about.pagesInNovel = pages.novelPages;
+        about.scriptName = script_file;
+        about.scriptPath = novel.filePath("script", script_file);
+        about.scriptBytes = read_file(cardPath(about.scriptPath), FileKind::script).bytes;
+        about.thumbnail = copyThumbnail(novel);
+        about.check = check;
+        const std::vector<std::string> files = storyboardHtml(about, pages.pages);
+        for (std::size_t part = 0; part < files.size(); ++part) {
+            if (!writeFile(outFolder / htmlFileName(part), files[part])) {
+                return false;
+            }
+        }
+        htmlFiles = files.size();
+        return true;
+    }
+
+    // The novel's thumbnail beside the pages, when the selection screen can show it.
+    std::optional<StoryboardPicture> copyThumbnail(Novel& novel) {
+        const std::string path = cardPath(novel.folder + "/" + thumbnail_file);
+        const Image* shown = nullptr;
+        {
+            // Why a thumbnail cannot be shown is for the checker to say, not for this log.
+            const MutedLog muted;
+            shown = novel.getThumbnail();
+        }
+        int width = 0;
+        int height = 0;
+        if (shown == nullptr || !read_image_size(path, &width, &height)) {
+            return std::nullopt;
+        }
+        const FileContents file = read_file(path, FileKind::picture);
+        if (!file.read() || !writeFile(outFolder / thumbnail_file, file.bytes)) {
+            return std::nullopt;
+        }
+        return StoryboardPicture{thumbnail_file, width, height, shown->width, shown->height};
+    }
+
+    bool writeContactSheetFile(const std::vector<StoryboardPage>& pages) {
+        if (!request.contactSheet) {
+            return true;
+        }
+        std::vector<uint64_t> numbers;
+        for (const StoryboardPage& page : pages) {
+            numbers.push_back(page.number);
+        }
+        const ContactSheetLayout layout = contactSheetLayout(numbers.size());
+        if (!writeContactSheet(*request.contactSheet, outFolder.string(), numbers)) {
+            return fail("cannot write the contact sheet " + *request.contactSheet);
+        }
+        if (layout.pagesShown < numbers.size()) {
+            streams.errors << "hanashi: storyboard: the contact sheet " << *request.contactSheet
+                           << " holds pages " << numbers.front() << " to " << numbers[layout.pagesShown - 1]
+                           << " of the " << numbers.size() << " in the storyboard: a sheet is at most "
+                           << contact_sheet_limit << " x " << contact_sheet_limit << " pixels" << std::endl;
+        }
+        return true;
+    }
+
+    bool report(const StoryboardPages& pages) {
+        streams.out << "Wrote " << pages.pages.size() << (pages.pages.size() == 1 ? " page" : " pages")
+                    << " of " << request.novelFolder << " to " << (outFolder / htmlFileName(0)).string();
+        if (htmlFiles > 1) {
+            streams.out << " and " << htmlFiles - 1 << " more web pages";
+        }
+        streams.out << std::endl;
+        return true;
+    }
+
+    bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << bytes;
+        file.close();
+        if (!file) {
+            return fail("cannot write " + path.string());
+        }
+        return true;
+    }
+
+    std::string rangeText() const {
+        return std::to_string(request.pages.first) + "-" +
+               (request.pages.last ? std::to_string(*request.pages.last) : "");
+    }
+
+    bool fail(const std::string& message) {
+        streams.errors << "hanashi: storyboard: " << message << std::endl;
+        return false;
+    }
+
+    const StoryboardRequest& request;
+    const StoryboardStreams& streams;
+    const std::filesystem::path outFolder;
+    std::size_t htmlFiles = 0;
+};
+
+}  // namespace
+
+bool makeStoryboard(const StoryboardRequest& request, const StoryboardStreams& streams) {
+    return Storyboard(request, streams).make();
+}

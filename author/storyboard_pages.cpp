@@ -1,0 +1,48 @@
+#include "author/storyboard_pages.h"
+
+#include <cstdio>
+
+#include "script/commands.h"
+
+std::string pageFileName(uint64_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "page-%04llu.png", static_cast<unsigned long long>(number));
+    return name;
+}
+
+uint64_t countPages(const CommandList& commands) {
+    uint64_t pages = 0;
+    bool pageActs = false;
+    for (const auto& command : commands) {
+        if (waitsForReader(*command)) {
+            ++pages;
+            pageActs = false;
+        } else {
+            pageActs = pageActs || dynamic_cast<const NoOpCommand*>(command.get()) == nullptr;
+        }
+    }
+    return pages + (pageActs || pages == 0 ? 1 : 0);
+}
+
+bool anyCommandActs(const CommandList& commands, std::size_t firstCommand, std::size_t endCommand) {
+    for (std::size_t index = firstCommand; index < endCommand; ++index) {
+        if (dynamic_cast<const NoOpCommand*>(commands[index].get()) == nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+StoryboardPage describePage(uint64_t number, const CommandList& commands, std::size_t firstCommand,
+                            std::size_t endCommand) {
+    StoryboardPage page{number, firstCommand, endCommand, {}};
+    for (std::size_t index = firstCommand; index < endCommand; ++index) {
+        const Command* command = commands[index].get();
+        if (const auto* background = dynamic_cast<const BgLoadCommand*>(command)) {
+            page.pictures.push_back("background/" + background->fileName);
+        } else if (const auto* foreground = dynamic_cast<const SetImgCommand*>(command)) {
+            page.pictures.push_back("foreground/" + foreground->fileName);
+        }
+    }
+    return page;
+}
