@@ -1,6 +1,9 @@
 #pragma once
 // What the benchmarks read, made at their start: pictures with photographic noise (so that
-// decoding costs what it costs on real art), novels, and a folder removed when it goes.
+// decoding costs what it costs on real art), novels, and a folder removed when it goes; and the
+// start of the built program as a process of its own.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -39,5 +42,12 @@ void writeText(const std::filesystem::path& path, const std::string& text);
 // made empty.
 std::filesystem::path makeNovel(const std::filesystem::path& root, const std::string& name,
                                 const std::string& script);
+
+// Starts the program command[0] with the arguments after it, its standard output and error sent
+// to /dev/null so that its log stays out of the benchmark's output; -1 where it cannot start.
+pid_t startQuietly(const std::vector<std::string>& command);
+// Runs it as startQuietly does and waits for its end; its time in milliseconds, or a negative
+// figure where it could not start or did not end with status 0.
+double runQuietly(const std::vector<std::string>& command);
 
 }  // namespace bench

@@ -9,9 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +23,6 @@
 #include <vector>
 
 #include "bench/bench_files.h"
-
-extern char** environ;
 
 namespace {
 
@@ -108,23 +104,6 @@ struct WindowRun {
     double peakMebibytes = 0;
 };
 
-pid_t start(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& argument : command) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    // The program's log stays out of the benchmark's own output.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int status = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return status == 0 ? child : -1;
-}
-
 bool pressKeys(Window window, const std::string& keys) {
     const std::string command =
         "xdotool key --window " + std::to_string(window) + " " + keys + " >/dev/null 2>&1";
@@ -166,7 +145,7 @@ WindowRun measureWindow(const std::vector<std::string>& command, const char* pag
         throw std::runtime_error("no X display");
     }
     const Clock::time_point started = Clock::now();
-    const pid_t child = start(command);
+    const pid_t child = bench::startQuietly(command);
     if (child < 0) {
         throw std::runtime_error("cannot start " + command[0]);
     }
