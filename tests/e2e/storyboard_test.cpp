@@ -108,7 +108,8 @@ TEST_F(DemoStoryboard, AContactSheetHoldsEveryPageAtHalfSize) {
     const RunResult run =
         runStoryboard({novel, "--out", root.file("board"), "--contact-sheet", root.file("sheet.png")});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // Every page fits: nothing is said of a cut, though a slow run may show its progress.
+    EXPECT_EQ(run.err.find("contact sheet"), std::string::npos) << run.err;
     const Picture sheet = readPicture(root.file("sheet.png"));
     const Picture first = readPicture(root.file("board/" + pageName(1)));
     ASSERT_GT(sheet.width, 0);
