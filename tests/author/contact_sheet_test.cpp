@@ -4,12 +4,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "author/contact_sheet.h"
 #include "author/storyboard_pages.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
+#include "read_picture.h"
 #include "temp_folder.h"
 
 namespace {
@@ -50,36 +50,6 @@ uint16_t as565(uint8_t red, uint8_t green, uint8_t blue) {
     return static_cast<uint16_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
 }
 
-// A PNG read back through libpng, each pixel narrowed to 5:6:5 again.
-struct Sheet {
-    int width = 0;
-    int height = 0;
-    std::vector<uint16_t> pixels;
-
-    uint16_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-Sheet readSheet(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Sheet sheet;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        return sheet;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return sheet;
-    }
-    sheet.width = static_cast<int>(image.width);
-    sheet.height = static_cast<int>(image.height);
-    for (std::size_t at = 0; at < rgb.size(); at += 3) {
-        sheet.pixels.push_back(as565(rgb[at], rgb[at + 1], rgb[at + 2]));
-    }
-    return sheet;
-}
-
 TEST(ContactSheet, ShowsEachPageAtHalfSizeAboveItsNumber) {
     const TempFolder folder;
     const std::vector<uint16_t> colours = {as565(200, 40, 40), as565(40, 200, 40), as565(40, 40, 200)};
@@ -97,11 +67,16 @@ TEST(ContactSheet, ShowsEachPageAtHalfSizeAboveItsNumber) {
     }
     const std::string sheetPath = folder.path("sheet.png");
     ASSERT_TRUE(writeContactSheet(sheetPath, folder.path(), pages));
-    const Sheet sheet = readSheet(sheetPath);
+    const pictures::Picture sheet = pictures::readPicture(sheetPath);
     const ContactSheetLayout layout = contactSheetLayout(pages.size());
     ASSERT_EQ(sheet.width, layout.width);
     ASSERT_EQ(sheet.height, layout.height);
-    const auto pixel = [&](int x, int y) { return sheet.at(x, y); };
+    // Each pixel narrowed to 5:6:5 again, as the frames were drawn.
+    const auto pixel = [&](int x, int y) {
+        const uint32_t colour = sheet.colourAt(x, y);
+        return as565(static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                     static_cast<uint8_t>(colour >> 16));
+    };
     const uint16_t ground = pixel(0, 0);
     // Three pages make two rows of two.
     ASSERT_EQ(layout.columns, 2);

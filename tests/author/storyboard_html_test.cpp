@@ -1,7 +1,6 @@
 // The storyboard's web pages: their parts and the links between them, each page's script lines,
 // and links that never leave the storyboard's folder.
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -109,11 +108,13 @@ TEST(StoryboardHtml, EscapesTheNovelsWordsAndLinksOnlyToFilesBesideIt) {
         storyboardHtml(novel, {{1, 0, 2, {"background/\"><img src=http://example.com/x.png>"}}}).front();
     EXPECT_FALSE(holds(html, "<script"));
     EXPECT_TRUE(holds(html, "<h1>&lt;script&gt;alert(1)&lt;/script&gt;</h1>"));
-    const std::regex link(R"re((src|href)="([^"]*)")re");
     std::vector<std::string> targets;
-    for (auto match = std::sregex_iterator(html.begin(), html.end(), link); match != std::sregex_iterator();
-         ++match) {
-        targets.push_back((*match)[2]);
+    for (const std::string attribute : {" src=\"", " href=\""}) {
+        for (std::size_t at = html.find(attribute); at != std::string::npos;
+             at = html.find(attribute, at + 1)) {
+            const std::size_t start = at + attribute.size();
+            targets.push_back(html.substr(start, html.find('"', start) - start));
+        }
     }
     EXPECT_EQ(targets, (std::vector<std::string>{"thumbnail.png", "page-0001.png"}));
     EXPECT_FALSE(holds(html, "url("));

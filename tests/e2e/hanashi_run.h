@@ -36,6 +36,7 @@
 
 #include "e2e/spawn_program.h"
 #include "log_lines.h"
+#include "read_picture.h"
 #include "test_time_scale.h"
 
 namespace e2e {
@@ -346,38 +347,8 @@ inline std::vector<std::string> traceOfFrame(const std::vector<std::string>& tra
     return lines;
 }
 
-// A PNG read back as 8-bit RGBA.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top first
-
-    // The pixel at (x, y) as 0xAABBGGRR, the program's colour words.
-    uint32_t colourAt(int x, int y) const {
-        const uint8_t* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return pixel[0] | pixel[1] << 8 | pixel[2] << 16 | static_cast<uint32_t>(pixel[3]) << 24;
-    }
-};
-
-// Reads a PNG file through libpng; an empty picture (width 0) when it cannot be read.
-inline Picture readPicture(const std::string& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        return picture;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return picture;
-    }
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgba = std::move(pixels);
-    return picture;
-}
+using pictures::Picture;
+using pictures::readPicture;
 
 // The bytes of an opaque PNG of one colour, for FixtureRoot::writeFile.
 inline std::string pngBytes(int width, int height, uint8_t red, uint8_t green, uint8_t blue) {
