@@ -9,6 +9,7 @@
 #include "app/folder_argument.h"
 #include "app/program.h"
 #include "app/whole_number.h"
+#include "platform/exit_signals.h"
 
 namespace {
 
@@ -150,6 +151,11 @@ int runStoryboardCommand(const std::vector<std::string>& arguments) {
         case StoryboardAction::run:
             break;
     }
+    catch_exit_signals();
     const StoryboardStreams streams{std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
-    return makeStoryboard(commandLine.request, streams) ? exit_success : exit_failure;
+    const bool made = makeStoryboard(commandLine.request, streams);
+    if (const int signal = exit_signal()) {
+        return 128 + signal;
+    }
+    return made ? exit_success : exit_failure;
 }

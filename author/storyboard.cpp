@@ -18,8 +18,10 @@
 #include "core/muted_log.h"
 #include "library/card_path.h"
 #include "library/novel.h"
+#include "platform/exit_signals.h"
 #include "platform/file_reader.h"
 #include "platform/kit.h"
+#include "platform/replacing_file.h"
 
 namespace {
 
@@ -81,11 +83,22 @@ public:
                 "cannot write " + unwritten.front() +
                 (unwritten.size() > 1 ? " and " + std::to_string(unwritten.size() - 1) + " more pages" : ""));
         }
+        // A signal ends the play as HOME ends a reader's: the pages drawn by then are kept, and
+        // shown, and the contact sheet waits for a whole storyboard.
+        const bool interrupted = exit_signal() != 0;
         if (pages.pages.empty()) {
-            return fail("the novel has " + std::to_string(pages.novelPages) + " pages, so --pages " +
-                        rangeText() + " shows none of them");
+            return interrupted ? false
+                               : fail("the novel has " + std::to_string(pages.novelPages) +
+                                      " pages, so --pages " + rangeText() + " shows none of them");
         }
-        return writePages(pages, check) && writeContactSheetFile(pages.pages) && report(pages);
+        if (!writePages(pages, check)) {
+            return false;
+        }
+        if (interrupted) {
+            return fail("stopped by a signal after page " + std::to_string(pages.pages.back().number) + ": " +
+                        (outFolder / htmlFileName(0)).string() + " shows the pages drawn until then");
+        }
+        return writeContactSheetFile(pages.pages) && report(pages);
     }
 
 private:
@@ -198,11 +211,16 @@ private:
         return true;
     }
 
+    // Written under a temporary name and put in the file's place once whole, as every output is.
     bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        ReplacingFile output(path.string());
+        std::ofstream file;
+        if (output.ready()) {
+            file.open(output.path(), std::ios::binary | std::ios::trunc);
+        }
         file << bytes;
         file.close();
-        if (!file) {
+        if (!file || !output.replaceTarget()) {
             return fail("cannot write " + path.string());
         }
         return true;

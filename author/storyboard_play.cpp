@@ -6,6 +6,7 @@
 #include "core/muted_log.h"
 #include "library/novel.h"
 #include "library/novel_menu_state.h"
+#include "platform/exit_signals.h"
 #include "platform/kit.h"
 #include "player/pause_menu_state.h"
 #include "player/play_state.h"
@@ -22,9 +23,9 @@ void StoryboardPlay::play() {
         playScreen = nullptr;
     }
     set_backend(nullptr);
-    // The play asked for its own end; the decodes that follow it (the contact sheet's pages, the
-    // thumbnail) would stop at once while quit is set.
-    quit = false;
+    // The play asked for its own end, and the decodes that follow it (the contact sheet's pages,
+    // the thumbnail) would stop at once while quit is set; a signal's end stays the run's.
+    quit = exit_signal() != 0;
 }
 
 // Cross is held throughout and tapped anew at the first read of every frame, so each frame

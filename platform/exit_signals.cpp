@@ -13,7 +13,8 @@ namespace {
 std::atomic<int> received_signal = 0;
 
 // Only lock-free atomics, so that the handler reads them safely on any thread at any moment.
-std::array<std::atomic<const char*>, 8> unfinished_files{};
+// Enough for a storyboard's page writers, one on each core, each with its file under way.
+std::array<std::atomic<const char*>, 64> unfinished_files{};
 
 void on_exit_signal(int number) {
     int none = 0;

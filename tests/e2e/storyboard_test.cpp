@@ -2,6 +2,7 @@
 // screenshots at the same stops, its web pages, a range of pages, the contact sheet, and what
 // it does with output it cannot write and with novels that try to break it.
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -362,6 +363,46 @@ TEST(Storyboard, AFullDiskStopsThePlayWithAClearFailure) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "hanashi: storyboard: cannot write " + root.file("board/page-0001.png") + "\n");
     EXPECT_FALSE(std::filesystem::exists(root.file("board/index.html")));
+}
+
+// As HOME ends a reader's run: the pages drawn by then are written whole and shown, nothing is
+// left half written, and the status says which signal it was.
+TEST(Storyboard, ASignalStopsThePlayAndKeepsThePagesDrawn) {
+    FixtureRoot root;
+    std::string script;
+    for (int page = 1; page <= 20000; ++page) {
+        script += "text Page " + std::to_string(page) + "\n";
+    }
+    root.writeInfo("Long", "title=Long\n");
+    root.writeScript("Long", script);
+    const std::string board = root.file("board");
+    RunControl control;
+    bool sent = false;
+    control.whileRunning = [&](pid_t child, const std::string&) {
+        if (!sent && std::filesystem::exists(board + "/" + pageName(20))) {
+            sent = true;
+            kill(child, SIGINT);
+        }
+    };
+    const RunResult run = runWithControl({"storyboard", root.novelFolder("Long"), "--out", board}, control);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(run.exitStatus, 130) << run.err;
+    const std::vector<std::string> lines = splitLines(run.err);
+    ASSERT_FALSE(lines.empty());
+    const std::string last = lines.back();
+    EXPECT_TRUE(last.starts_with("hanashi: storyboard: stopped by a signal after page ")) << last;
+    EXPECT_TRUE(last.ends_with(board + "/index.html shows the pages drawn until then")) << last;
+    const int drawn = std::stoi(last.substr(last.find("after page ") + 11));
+    EXPECT_GE(drawn, 20);
+    EXPECT_LT(drawn, 20000);
+    EXPECT_NE(
+        fileBytes(board + "/index.html").find("<dd>1&#x2013;" + std::to_string(drawn) + " of 20000</dd>"),
+        std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(board)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
+    EXPECT_TRUE(std::filesystem::exists(board + "/" + pageName(static_cast<std::size_t>(drawn))));
+    EXPECT_FALSE(std::filesystem::exists(board + "/" + pageName(static_cast<std::size_t>(drawn) + 1)));
 }
 
 TEST(Storyboard, PagesBeyondTheNovelAreAClearFailure) {
