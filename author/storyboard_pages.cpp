@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "player/picture_loading.h"
 #include "script/commands.h"
 
 std::string pageFileName(uint64_t number) {
@@ -14,7 +15,7 @@ uint64_t countPages(const CommandList& commands) {
     uint64_t pages = 0;
     bool pageActs = false;
     for (const auto& command : commands) {
-        if (waitsForReader(*command)) {
+        if (command->waits()) {
             ++pages;
             pageActs = false;
         } else {
@@ -37,11 +38,9 @@ StoryboardPage describePage(uint64_t number, const CommandList& commands, std::s
                             std::size_t endCommand) {
     StoryboardPage page{number, firstCommand, endCommand, {}};
     for (std::size_t index = firstCommand; index < endCommand; ++index) {
-        const Command* command = commands[index].get();
-        if (const auto* background = dynamic_cast<const BgLoadCommand*>(command)) {
-            page.pictures.push_back("background/" + background->fileName);
-        } else if (const auto* foreground = dynamic_cast<const SetImgCommand*>(command)) {
-            page.pictures.push_back("foreground/" + foreground->fileName);
+        if (const std::optional<PictureName> picture = commands[index]->loads()) {
+            page.pictures.push_back(std::string(loadingOf(picture->layer).folder) + "/" +
+                                    std::string(picture->fileName));
         }
     }
     return page;
