@@ -84,6 +84,14 @@ void unpremultiply_row(const uint32_t* argb, int width, uint8_t* rgba) {
             std::fill(rgba, rgba + 4, static_cast<uint8_t>(0));
             continue;
         }
+        // Opaque pixels, the most of any picture, hold their channels as they are.
+        if (alpha == 255) {
+            rgba[0] = static_cast<uint8_t>(pixel >> 16);
+            rgba[1] = static_cast<uint8_t>(pixel >> 8);
+            rgba[2] = static_cast<uint8_t>(pixel);
+            rgba[3] = 255;
+            continue;
+        }
         rgba[0] = unpremultiply(pixel >> 16 & 0xFF, alpha);
         rgba[1] = unpremultiply(pixel >> 8 & 0xFF, alpha);
         rgba[2] = unpremultiply(pixel & 0xFF, alpha);

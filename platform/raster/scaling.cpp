@@ -2,6 +2,7 @@
 // source pixels that fall on one destination pixel when shrinking (area averaging), and a tent
 // over the two nearest source pixels when enlarging (bilinear).
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -45,7 +46,7 @@ struct FreeFilter {
 
 // Sets the source up to be read at destination pixel centres, its edge pixels extending past it.
 bool set_scaling(pixman_image_t* source, double scale_x, double scale_y) {
-    // A copy at the source's own size is a plain copy, converted at most.
+    // A copy at the source's own size is a conversion at most.
     if (scale_x == 1.0 && scale_y == 1.0) {
         return true;
     }
@@ -80,7 +81,19 @@ bool can_scale(const Image* source, int width, int height, int format) {
            height > 0 && width <= largest_scaled_side && height <= largest_scaled_side;
 }
 
+// A copy at the source's own size and format holds the source's bytes as they are: its
+// picture reads the buffer they are copied into.
+ImageHandle plain_copy(const Image& source) {
+    ImageHandle copy(new Image(source.width, source.height, source.format));
+    const std::vector<uint8_t>& bytes = source.pixels->bytes;
+    std::copy(bytes.begin(), bytes.end(), copy->pixels->bytes.begin());
+    return copy;
+}
+
 ImageHandle scaled_copy(const Image& source, int width, int height, int format) {
+    if (width == source.width && height == source.height && format == source.format) {
+        return plain_copy(source);
+    }
     // A picture of its own over the source's pixels, so that the source keeps no filter;
     // pixman only reads through it.
     const ImagePixels& from = *source.pixels;

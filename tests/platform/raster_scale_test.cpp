@@ -176,8 +176,27 @@ TEST(ScaleImageCopy, ConvertsIntoTheRequestedFormat) {
     EXPECT_EQ(fixtures::word_at(*faint, 0, 0), 0u);
 }
 
-// A copy at the source's own size holds exactly the source's pixels, converted to its format.
-TEST(ScaleImageCopy, CopyAtTheSameSizeKeepsEveryPixel) {
+struct SameSizeCase {
+    const char* name;
+    int source_format;
+    int copy_format;
+    bool opaque;  // whether the pixels are made opaque, for a copy into 5:6:5, which drops alpha
+};
+
+const SameSizeCase same_size_cases[] = {
+    {"rgba_8888_to_8888", pixel_format_8888, pixel_format_8888, false},
+    {"rgba_8888_to_5650", pixel_format_8888, pixel_format_5650, true},
+    {"rgb_5650_to_5650", pixel_format_5650, pixel_format_5650, true},
+    {"rgba_5551_to_5551", pixel_format_5551, pixel_format_5551, false},
+    {"rgb_5650_to_8888", pixel_format_5650, pixel_format_8888, true},
+};
+
+class CopyAtTheSameSize : public ::testing::TestWithParam<SameSizeCase> {};
+
+// A copy at the source's own size holds exactly what storing the source's pixels in the copy's
+// format holds, whether it is converted or copied as it is.
+TEST_P(CopyAtTheSameSize, KeepsEveryPixel) {
+    const SameSizeCase& row = GetParam();
     constexpr int width = 37;
     constexpr int height = 23;
     std::vector<uint8_t> rgba;
@@ -185,34 +204,39 @@ TEST(ScaleImageCopy, CopyAtTheSameSizeKeepsEveryPixel) {
     for (int i = 0; i < width * height * 4; ++i) {
         rgba.push_back(static_cast<uint8_t>(std::rand()));
     }
-    const ImageHandle source = image_of(width, height, pixel_format_8888, rgba);
-    const ImageHandle copy = scale_image_copy(source.get(), 0, width, height, pixel_format_8888);
+    for (std::size_t i = 3; row.opaque && i < rgba.size(); i += 4) {
+        rgba[i] = 255;
+    }
+    // A 5:6:5 source holds 5 and 6 bits a channel: the copy is expected of those bits.
+    const ImageHandle source = image_of(width, height, row.source_format, rgba);
+    if (row.source_format == pixel_format_5650) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const uint32_t widened = widen_5650(fixtures::pixel565_at(*source, x, y));
+                uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                pixel[0] = static_cast<uint8_t>(widened >> 16);
+                pixel[1] = static_cast<uint8_t>(widened >> 8);
+                pixel[2] = static_cast<uint8_t>(widened);
+            }
+        }
+    }
+    const ImageHandle expected = image_of(width, height, row.copy_format, rgba);
+    const ImageHandle copy = scale_image_copy(source.get(), 0, width, height, row.copy_format);
     ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->format, row.copy_format);
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            wrong += fixtures::word_at(*copy, x, y) != fixtures::word_at(*source, x, y);
-        }
-    }
-    EXPECT_EQ(wrong, 0);
-
-    // Into 5:6:5 the copy holds what storing the same pixels in 5:6:5 holds.
-    std::vector<uint8_t> opaque = rgba;
-    for (std::size_t i = 3; i < opaque.size(); i += 4) {
-        opaque[i] = 255;
-    }
-    const ImageHandle opaque_source = image_of(width, height, pixel_format_8888, opaque);
-    const ImageHandle expected = image_of(width, height, pixel_format_5650, opaque);
-    const ImageHandle as_5650 = scale_image_copy(opaque_source.get(), 0, width, height, pixel_format_5650);
-    ASSERT_NE(as_5650, nullptr);
-    wrong = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            wrong += fixtures::pixel565_at(*as_5650, x, y) != fixtures::pixel565_at(*expected, x, y);
+            wrong += row.copy_format == pixel_format_5650
+                         ? fixtures::pixel565_at(*copy, x, y) != fixtures::pixel565_at(*expected, x, y)
+                         : fixtures::word_at(*copy, x, y) != fixtures::word_at(*expected, x, y);
         }
     }
     EXPECT_EQ(wrong, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, CopyAtTheSameSize, ::testing::ValuesIn(same_size_cases),
+                         [](const ::testing::TestParamInfo<SameSizeCase>& info) { return info.param.name; });
 
 // Shrinking only the height leaves every column as sharp as it was.
 TEST(ScaleImageCopy, AnAxisKeptAtItsSizeIsNotBlurred) {
