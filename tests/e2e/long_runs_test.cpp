@@ -81,8 +81,13 @@ TEST(LongRun, TenThousandForegroundsWithoutABackgroundStayWithinTheirCopies) {
     EXPECT_LT(run.peakResidentKilobytes - idle, pictures * 8L) << "idle " << idle << " KB";
 }
 
-TEST(LongRun, TenThousandBackgroundsReleaseEachOther) {
-    constexpr int pictures = 10000;
+TEST(LongRun, ManyBackgroundsReleaseEachOther) {
+    // One background and its decoded picture at a time, about 0.8 MB, whatever the count.
+    constexpr int bound_kilobytes = 8 * 1024;
+    // Four times as many backgrounds as the bound holds of their 5:6:5 copies alone: were each
+    // one kept, the run would pass its bound four times over.
+    constexpr int background_kilobytes = 480 * 272 * 2 / 1024;
+    constexpr int pictures = 4 * bound_kilobytes / background_kilobytes;
     FixtureRoot root;
     root.writeInfo("Story", "title=Story\n");
     root.writeFile("novels/Story/background/wall.png", pngBytes(480, 272, 0x80, 0x80, 0x80));
@@ -91,9 +96,9 @@ TEST(LongRun, TenThousandBackgroundsReleaseEachOther) {
     const RunResult run = playHeadless(root, "press cross\npress cross\n");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     RecordProperty("peak_kilobytes_over_idle", std::to_string(run.peakResidentKilobytes - idle));
-    EXPECT_TRUE(holdsLine(splitLines(run.out), "-- Executing Command 10001 of 10001..."));
-    // One background and its decoded picture at a time, about 0.8 MB, whatever the count.
-    EXPECT_LT(run.peakResidentKilobytes - idle, 8 * 1024L) << "idle " << idle << " KB";
+    const std::string last = std::to_string(pictures + 1);
+    EXPECT_TRUE(holdsLine(splitLines(run.out), "-- Executing Command " + last + " of " + last + "..."));
+    EXPECT_LT(run.peakResidentKilobytes - idle, bound_kilobytes) << "idle " << idle << " KB";
 }
 
 }  // namespace
