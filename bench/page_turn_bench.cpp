@@ -28,11 +28,12 @@ std::string pages(const std::string& page, int count) {
 // Page turns of the novels under root, look-ahead off and on in turn, as counters: the mean
 // and the worst turn with look-ahead, the mean without, and how many times faster it is.
 void measureTurns(benchmark::State& state, const std::filesystem::path& root, int pageTurns) {
+    const int readingFrames = bench::readingFramesPerPage();
     std::vector<double> withLookahead;
     std::vector<double> without;
     for (auto _ : state) {
-        const std::vector<double> off = bench::readThrough(root, pageTurns, false);
-        const std::vector<double> on = bench::readThrough(root, pageTurns, true);
+        const std::vector<double> off = bench::readThrough(root, pageTurns, false, readingFrames);
+        const std::vector<double> on = bench::readThrough(root, pageTurns, true, readingFrames);
         without.insert(without.end(), off.begin(), off.end());
         withLookahead.insert(withLookahead.end(), on.begin(), on.end());
         state.SetIterationTime(bench::mean(on) / 1000.0);

@@ -1,7 +1,11 @@
 #include "bench/reader_backend.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <numeric>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "app/program_screens.h"
@@ -110,6 +114,18 @@ double openFirstPage(const std::filesystem::path& root, int listFrames, bool loo
     ReaderBackend reader(0, 0, listFrames);
     runReader(root, reader, lookahead);
     return reader.openingMilliseconds;
+}
+
+int readingFramesPerPage() {
+    constexpr int half_a_second = 30;
+    const char* frames = std::getenv("HANASHI_READING_FRAMES");
+    if (frames == nullptr) {
+        return half_a_second;
+    }
+    const std::string_view text(frames);
+    int count = half_a_second;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), count);
+    return fault == std::errc() && end == text.data() + text.size() && count >= 0 ? count : half_a_second;
 }
 
 double mean(const std::vector<double>& values) {

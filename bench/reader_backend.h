@@ -44,12 +44,17 @@ private:
 };
 
 // Runs the Engine on the novels under root (the first one is read) with look-ahead and the cache
-// of finished pictures on, or with both off, and answers its page turns' times. The log goes
+// of finished pictures on, or with both off, reading each page for readingFrames frames, and
+// answers its page turns' times. The log goes
 // nowhere.
 std::vector<double> readThrough(const std::filesystem::path& root, int pageTurns, bool lookahead,
-                                int readingFrames = 30);
+                                int readingFrames);
 // The time from Cross on the list, after listFrames frames of it, to the novel's first page.
 double openFirstPage(const std::filesystem::path& root, int listFrames, bool lookahead);
+
+// Frames a page is read for: half a second, or HANASHI_READING_FRAMES where that is set to a
+// count, for runs that only check the benchmark works (tools/run-benchmarks-once).
+int readingFramesPerPage();
 
 double mean(const std::vector<double>& values);
 double largest(const std::vector<double>& values);
