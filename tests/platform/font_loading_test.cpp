@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "picture_fixtures.h"
 #include "platform/font/font_face.h"
 #include "platform/font/fontconfig_handles.h"
 #include "platform/font/fontconfig_match.h"
@@ -92,11 +93,10 @@ TEST(FontLoading, FontFileOutsideTheFirmwareOpensDirectly) {
 }
 
 TEST(FontLoading, UnreadableFontFileOutsideTheFirmwareGivesNull) {
-    const std::filesystem::path notAFont = std::filesystem::temp_directory_path() / "hanashi_not_a_font.ttf";
+    const std::string notAFont = fixtures::temp_path("not_a_font.ttf");
     std::ofstream(notAFont) << "this is no font";
-    EXPECT_FALSE(load_font(notAFont.string()));
+    EXPECT_FALSE(load_font(notAFont));
     EXPECT_FALSE(load_font("no/such/font.ttf"));
-    std::filesystem::remove(notAFont);
 }
 
 TEST(FontLoading, PrerenderOptionRendersAsciiOfSystemFontsAtLoad) {

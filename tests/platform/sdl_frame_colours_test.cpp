@@ -1,12 +1,12 @@
 #include "platform/sdl/frame_colours.h"
 
-#include <filesystem>
 #include <vector>
 
 #include <png.h>
 
 #include <gtest/gtest.h>
 
+#include "picture_fixtures.h"
 #include "platform/decode/png_writer.h"
 
 namespace {
@@ -20,7 +20,7 @@ TEST(FrameColours, TheWindowShowsEveryColourAsTheScreenshotHoldsIt) {
     for (size_t index = 0; index < pixels.size(); ++index) {
         pixels[index] = static_cast<uint16_t>(index);
     }
-    std::string path = (std::filesystem::temp_directory_path() / "hanashi-frame-colours.png").string();
+    const std::string path = fixtures::temp_path("frame-colours.png");
     ASSERT_TRUE(write_png_file(path, pixels.data(), width, height));
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -28,7 +28,6 @@ TEST(FrameColours, TheWindowShowsEveryColourAsTheScreenshotHoldsIt) {
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    std::filesystem::remove(path);
 
     long differing = 0;
     for (int y = 0; y < height; ++y) {
