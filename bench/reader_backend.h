@@ -45,8 +45,7 @@ private:
 
 // Runs the Engine on the novels under root (the first one is read) with look-ahead and the cache
 // of finished pictures on, or with both off, reading each page for readingFrames frames, and
-// answers its page turns' times. The log goes
-// nowhere.
+// answers its page turns' times. The log goes nowhere.
 std::vector<double> readThrough(const std::filesystem::path& root, int pageTurns, bool lookahead,
                                 int readingFrames);
 // The time from Cross on the list, after listFrames frames of it, to the novel's first page.
