@@ -1,4 +1,5 @@
-// The manual page keeps up with the program: every option that --help lists is documented.
+// The manual page keeps up with the program: every option that --help lists, and that the
+// authors' commands' --help lists, is documented in its command's section.
 
 #include <fstream>
 #include <sstream>
@@ -33,23 +34,47 @@ std::string asRoff(const std::string& option) {
     return escaped;
 }
 
-TEST(ManualPage, DocumentsEveryOptionThatHelpLists) {
-    e2e::RunResult help = e2e::runHanashi({"--help"});
-    ASSERT_EQ(help.exitStatus, 0);
-    std::vector<std::string> options = optionsOf(help.out);
-    ASSERT_GE(options.size(), 10u) << help.out;
+std::string manualPage() {
     std::ifstream file(HANASHI_SOURCE_DIR "/desktop/hanashi.1");
     std::stringstream page;
     page << file.rdbuf();
-    ASSERT_FALSE(page.str().empty());
-    // Each option is the tag of an item of its own: ".TP", then the option in bold.
+    return page.str();
+}
+
+struct HelpText {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* section;  // where the page documents the command's options
+    std::size_t fewestOptions;
+};
+
+class ManualPage : public testing::TestWithParam<HelpText> {};
+
+TEST_P(ManualPage, DocumentsEveryOptionThatHelpLists) {
+    e2e::RunResult help = e2e::runHanashi(GetParam().arguments);
+    ASSERT_EQ(help.exitStatus, 0);
+    std::vector<std::string> options = optionsOf(help.out);
+    ASSERT_GE(options.size(), GetParam().fewestOptions) << help.out;
+    const std::string page = manualPage();
+    const std::size_t section = page.find(GetParam().section);
+    ASSERT_NE(section, std::string::npos) << GetParam().section;
+    // Each option is the tag of an item of its own in its command's section: ".TP", then the
+    // option in bold.
+    const std::size_t end = page.find("\n.S", section + 1);
+    const std::string items = page.substr(section, end == std::string::npos ? end : end - section);
     for (const std::string& option : options) {
         const std::string plain = ".TP\n.B " + asRoff(option) + "\n";
         const std::string withValue = ".TP\n.BI " + asRoff(option) + " ";
-        EXPECT_TRUE(page.str().find(plain) != std::string::npos ||
-                    page.str().find(withValue) != std::string::npos)
-            << option << " has no item of its own in the manual page";
+        EXPECT_TRUE(items.find(plain) != std::string::npos || items.find(withValue) != std::string::npos)
+            << option << " has no item of its own under " << GetParam().section;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ManualPage,
+    testing::Values(HelpText{"Player", {"--help"}, ".SH OPTIONS", 10},
+                    HelpText{"Check", {"check", "--help"}, ".SS hanashi check", 4},
+                    HelpText{"Storyboard", {"storyboard", "--help"}, ".SS hanashi storyboard", 4}),
+    [](const testing::TestParamInfo<HelpText>& info) { return info.param.name; });
 
 }  // namespace
