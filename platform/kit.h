@@ -153,15 +153,22 @@ ImageHandle scale_image_copy(const Image* source, int location, int width, int h
 // unchanged since. The pixels are the same either way, and a decode kept ahead is not counted
 // by live_image_count until load_image hands it out. At most image_lookahead_limit decodes are
 // kept, and no more finished ones than kit_settings().lookahead_budget bytes hold, the oldest
-// dropped first; paths load_image would refuse are ignored.
+// dropped first; paths load_image would refuse are ignored. The kit has
+// kit_settings().decode_workers workers.
 constexpr int image_lookahead_limit = 8;
-void prefetch_image(std::string_view path, int format);
+// ahead: for a page the reader has not turned to yet, while the look-ahead is on. atOnce: for
+// the page being turned, whose pictures are all asked for before the first is loaded, so that
+// they decode side by side and the page waits for the slowest; asked for even with the
+// look-ahead off, and ignored where the kit has a single worker.
+enum class DecodeStart { ahead, atOnce };
+void prefetch_image(std::string_view path, int format, DecodeStart start = DecodeStart::ahead);
 // As prefetch_image, unless the cache of finished pictures (load_scaled_image) holds that copy
 // already; the worker then also makes the copy that scale_image_copy(the loaded image, any
 // location, width, height, scaled_format) gives, and that call hands it out instead of scaling
 // again.
-void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format);
-// On at start. Off drops every decode kept ahead, and prefetch_image does nothing.
+void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format,
+                           DecodeStart start = DecodeStart::ahead);
+// On at start. Off drops every decode kept ahead, and prefetch_image(..., ahead) does nothing.
 void set_image_lookahead(bool on);
 // The size of a scaled copy, and how the player sizes one from the picture's own size.
 struct ScaledSize {
@@ -218,6 +225,9 @@ struct LookaheadCount {
 };
 LookaheadCount lookahead_decodes();
 LookaheadCount lookahead_scales();
+// The most decodes asked for and not yet handed out at one moment since the last call: a page
+// whose pictures were all asked for at its turn shows them all at once.
+int take_most_decodes_asked_at_once();
 // Returns once every decode asked for ahead, and still kept, has finished on the workers.
 void wait_for_image_lookahead();
 // The pixel at (x, y) of the screen being drawn, as 5:6:5.

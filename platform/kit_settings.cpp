@@ -17,6 +17,8 @@ KitSettings desktop_kit_settings() {
     // Some thirty pages' pictures at the screen's size: a reader going back and forth between
     // scenes finds them all.
     settings.picture_cache_budget = 32u << 20;
+    // One for each picture of a typical page: its background and two characters.
+    settings.decode_workers = 3;
     return settings;
 }
 
@@ -26,6 +28,8 @@ KitSettings handheld_kit_settings() {
     settings.storage = PictureStorage::handheld;
     // The handheld has no memory to spare for pictures not shown.
     settings.picture_cache_budget = 0;
+    // One CPU, and room in video memory for one foreground loading at a time.
+    settings.decode_workers = 1;
     settings.largest_video_memory_picture = handheld_video_memory - handheld_display_buffers;
     // The program as the MIPS build measured it, and the background shown while the next loads.
     settings.largest_main_memory_picture =

@@ -33,6 +33,10 @@ struct KitSettings {
     // The pixel bytes of the finished pictures kept for load_scaled_image; 0 keeps none, and
     // a smaller budget drops the least recently used at the next call.
     uint64_t picture_cache_budget = 0;
+    // The kit's threads that decode pictures ahead, and those of a page being turned side by
+    // side; with one, a page turned decodes its pictures one after another on the program's
+    // thread. Started at the first decode asked for, so it is set before.
+    int decode_workers = 1;
 };
 
 // This kit's own figures: a frame of foregrounds within the budget stays inside a frame's time.

@@ -4,14 +4,18 @@
 
 #include "library/card_path.h"
 #include "library/novel.h"
-#include "platform/kit.h"
 #include "player/picture_loading.h"
 #include "player/picture_path.h"
 #include "script/page_plan.h"
 
-void prefetchNextPage(const Script& script, const Novel& novel, PictureFactors factors) {
+void prefetchNextPage(const Script& script, const Novel& novel, PictureFactors factors,
+                      ForegroundBudget foregrounds, DecodeStart start) {
     int pictures = 0;
     forEachPictureOfNextPage(script, [&](const PictureName& picture) {
+        // A new background starts its scene without foregrounds, whether or not it loads.
+        if (picture.layer == PictureLayer::Background) {
+            foregrounds.clear();
+        }
         // A name the play screen refuses is not asked for, and takes no place among those kept.
         if (!staysInsideNovelFolder(picture.fileName)) {
             return true;
@@ -24,10 +28,17 @@ void prefetchNextPage(const Script& script, const Novel& novel, PictureFactors f
         ScaledSize own;
         if (read_image_size(path, &own.width, &own.height)) {
             const ScaledSize shown = shownSize(picture.layer, own, factors);
-            prefetch_scaled_image(path, loading.format, shown.width, shown.height, loading.scaledFormat);
+            if (picture.layer == PictureLayer::Foreground) {
+                if (!foregrounds.refusal(own.width, own.height, shown.width, shown.height).empty()) {
+                    return true;
+                }
+                foregrounds.add(shown.width, shown.height);
+            }
+            prefetch_scaled_image(path, loading.format, shown.width, shown.height, loading.scaledFormat,
+                                  start);
             factors = factorsAfter(picture.layer, own, factors);
         } else {
-            prefetch_image(path, loading.format);
+            prefetch_image(path, loading.format, start);
         }
         // More than the kit keeps would only push out the first pictures of the page.
         return ++pictures < image_lookahead_limit;

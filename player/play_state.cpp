@@ -24,8 +24,7 @@ constexpr int64_t largest_script_read_ahead = 1 << 20;
 PlayState::PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus, FontHandle font)
     : State(engine), pauseMenus(pauseMenus), font(std::move(font)), novel(novel) {
     startScript(start_script_name);
-    script->run();
-    prefetchNextPage(*script, *novel, pictureFactors());
+    showNextPage();
 }
 
 // The novel belongs to the selection screen, which may already be gone at a reset.
@@ -44,7 +43,7 @@ void PlayState::prefetchFirstPage(const Novel& novel) {
         return;
     }
     const Script script(path);
-    prefetchNextPage(script, novel, PictureFactors{});
+    prefetchNextPage(script, novel, PictureFactors{}, ForegroundBudget{}, DecodeStart::ahead);
 }
 
 void PlayState::startScript(std::string_view fileName) {
@@ -57,11 +56,18 @@ void PlayState::startScript(std::string_view fileName) {
     clearForegrounds();
 }
 
+// The page's pictures are all asked for before its first command runs, so that those not
+// decoded ahead decode side by side while the commands take them one by one.
+void PlayState::showNextPage() {
+    prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::atOnce);
+    script->run();
+    prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::ahead);
+}
+
 void PlayState::update() {
     const uint32_t pressed = keys.pressed;
     if (pressed & pad_cross) {
-        script->run();
-        prefetchNextPage(*script, *novel, pictureFactors());
+        showNextPage();
     }
     if (pressed & pad_start) {
         engine->push(pauseMenus.makePauseMenu(*engine));

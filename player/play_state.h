@@ -51,6 +51,8 @@ public:
     const Script& playedScript() const { return *script; }
 
 private:
+    // Runs the script to its next waiting text, then starts decoding the page after ahead.
+    void showNextPage();
     // The text box: the newest lines at the bottom of the screen, older ones above.
     void drawTextBox();
 

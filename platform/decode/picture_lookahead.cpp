@@ -1,4 +1,4 @@
-// Decoding ahead on two worker threads of the kit's own.
+// Decoding ahead, and side by side for a page being turned, on the kit's own worker threads.
 //
 // Every decode made ahead is held with the stamp of its file when it was asked for (size, times
 // of change, inode). A worker checks the stamp again once it has decoded, and load_image checks
@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int worker_count = 2;
-
 std::size_t scaled_copy_bytes(const Image& image) {
     const ImageHandle& copy = image.pixels->scaledAhead.copy;
     return copy ? pixel_bytes(*copy) : 0;
@@ -51,13 +49,14 @@ struct ScaleTarget {
 };
 
 struct Decode {
-    Decode(std::string_view path, int format, ScaleTarget scale, FileStamp stamp)
-        : path(path), format(format), scale(scale), stamp(stamp) {}
+    Decode(std::string_view path, int format, ScaleTarget scale, FileStamp stamp, DecodeStart start)
+        : path(path), format(format), scale(scale), stamp(stamp), start(start) {}
 
     const std::string path;
     const int format;
     const ScaleTarget scale;
     const FileStamp stamp;  // of the file when the decode was asked for
+    const DecodeStart start;
     std::atomic<bool> dropped = false;
     bool done = false;
     // Set with done: the decode stopped before its end, or the file changed while it was read.
@@ -70,14 +69,16 @@ using DecodeList = std::deque<std::shared_ptr<Decode>>;
 
 class Lookahead {
 public:
-    void prefetch(std::string_view path, int format, ScaleTarget scale);
+    void prefetch(std::string_view path, int format, ScaleTarget scale, DecodeStart start);
     std::optional<DecodedPicture> take(std::string_view path, int format);
     void enable(bool on);
     std::size_t bytesKept();
+    int takeMostKept();
     void finish();
 
 private:
-    void startWorkers();
+    void startWorkers(std::size_t count);
+    void queue(const std::shared_ptr<Decode>& decode);
     void work(std::stop_token stop);
     DecodeList::iterator find(std::string_view path, int format);
     void drop(DecodeList::iterator kept_decode);
@@ -88,7 +89,8 @@ private:
     std::condition_variable decode_finished;
     bool enabled = true;
     DecodeList kept;     // oldest first, at most image_lookahead_limit
-    DecodeList waiting;  // kept decodes that no worker has started
+    DecodeList waiting;  // kept decodes that no worker has started, those asked for at once first
+    std::size_t mostKept = 0;
     // Last, so that the workers stop and are joined before anything they use goes.
     std::vector<std::jthread> workers;
 };
@@ -127,8 +129,21 @@ void Lookahead::drop(DecodeList::iterator kept_decode) {
     kept.erase(kept_decode);
 }
 
-void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
-    if (!is_pixel_format(format) || format_for_path(path) == nullptr) {
+// A decode asked for at once goes before those asked for ahead, behind the others of its page.
+void Lookahead::queue(const std::shared_ptr<Decode>& decode) {
+    const auto later = decode->start == DecodeStart::atOnce
+                           ? std::find_if(waiting.begin(), waiting.end(),
+                                          [](const std::shared_ptr<Decode>& queued) {
+                                              return queued->start == DecodeStart::ahead;
+                                          })
+                           : waiting.end();
+    waiting.insert(later, decode);
+}
+
+void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale, DecodeStart start) {
+    const std::size_t workerCount = static_cast<std::size_t>(std::max(kit_settings().decode_workers, 1));
+    if (!is_pixel_format(format) || format_for_path(path) == nullptr ||
+        (start == DecodeStart::atOnce && workerCount < 2)) {
         return;
     }
     const FileStamp stamp = file_stamp(path);
@@ -136,7 +151,7 @@ void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
         return;
     }
     const std::scoped_lock lock(mutex);
-    if (!enabled) {
+    if (!enabled && start == DecodeStart::ahead) {
         return;
     }
     if (const auto earlier = find(path, format); earlier != kept.end()) {
@@ -148,10 +163,11 @@ void Lookahead::prefetch(std::string_view path, int format, ScaleTarget scale) {
     if (kept.size() >= static_cast<std::size_t>(image_lookahead_limit)) {
         drop(kept.begin());
     }
-    kept.push_back(std::make_shared<Decode>(path, format, scale, stamp));
-    waiting.push_back(kept.back());
-    if (workers.empty()) {
-        startWorkers();
+    kept.push_back(std::make_shared<Decode>(path, format, scale, stamp, start));
+    mostKept = std::max(mostKept, kept.size());
+    queue(kept.back());
+    if (workers.size() < workerCount) {
+        startWorkers(workerCount);
     }
     jobs_waiting.notify_one();
 }
@@ -190,6 +206,13 @@ std::size_t Lookahead::bytesKept() {
     return bytes;
 }
 
+int Lookahead::takeMostKept() {
+    const std::scoped_lock lock(mutex);
+    const std::size_t most = mostKept;
+    mostKept = kept.size();
+    return static_cast<int>(most);
+}
+
 void Lookahead::enable(bool on) {
     const std::scoped_lock lock(mutex);
     enabled = on;
@@ -200,9 +223,9 @@ void Lookahead::enable(bool on) {
     }
 }
 
-void Lookahead::startWorkers() {
+void Lookahead::startWorkers(std::size_t count) {
     try {
-        for (int worker = 0; worker < worker_count; ++worker) {
+        while (workers.size() < count) {
             workers.emplace_back([this](std::stop_token stop) { work(stop); });
         }
     } catch (const std::system_error&) {
@@ -269,20 +292,25 @@ void wait_for_image_lookahead() {
     lookahead().finish();
 }
 
-void prefetch_image(std::string_view path, int format) {
-    lookahead().prefetch(path, format, {});
+void prefetch_image(std::string_view path, int format, DecodeStart start) {
+    lookahead().prefetch(path, format, {}, start);
 }
 
 // A picture the cache of finished pictures holds is not decoded at all.
-void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format) {
+void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format,
+                           DecodeStart start) {
     if (holds_picture({path, file_stamp(path), format, scaled_format}, {width, height})) {
         return;
     }
-    lookahead().prefetch(path, format, {width, height, scaled_format});
+    lookahead().prefetch(path, format, {width, height, scaled_format}, start);
 }
 
 std::size_t lookahead_bytes_kept() {
     return lookahead().bytesKept();
+}
+
+int take_most_decodes_asked_at_once() {
+    return lookahead().takeMostKept();
 }
 
 void set_image_lookahead(bool on) {

@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kit_settings_scope.h"
 #include "library/novel.h"
 #include "log_lines.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
+#include "platform/picture_storage.h"
 #include "player/play_state.h"
 #include "story_folder.h"
 
@@ -30,9 +33,31 @@ void writeGradient(const std::string& path, int width, int height, int seed) {
     ASSERT_TRUE(write_png_file(path, pixels.data(), width, height));
 }
 
+// What the kit did for each page's turn: the most decodes asked for and not yet handed out at
+// one moment, and the decodes a worker made against those the program's thread made.
+struct PageDecodes {
+    int mostAskedAtOnce = 0;
+    uint64_t byWorkers = 0;
+    uint64_t byTheProgram = 0;
+};
+
 struct Reading {
     std::vector<std::string> log;
     std::vector<std::vector<uint16_t>> pages;
+    std::vector<PageDecodes> decodes;
+};
+
+class PageDecodeCount {
+public:
+    PageDecodeCount() : before(lookahead_decodes()) { take_most_decodes_asked_at_once(); }
+
+    PageDecodes counted() const {
+        const LookaheadCount after = lookahead_decodes();
+        return {take_most_decodes_asked_at_once(), after.hits - before.hits, after.misses - before.misses};
+    }
+
+private:
+    LookaheadCount before;
 };
 
 // The durations in ticks differ from run to run; everything else of the log must not.
@@ -60,14 +85,18 @@ Reading readEveryPage(StoryFolder& story, bool lookahead, int pages) {
     set_image_lookahead(lookahead);
     Reading reading;
     CapturedOutput log;
+    const PageDecodeCount firstPage;
     auto play = story.play();
+    reading.decodes.push_back(firstPage.counted());
     for (int page = 0; page < pages; ++page) {
         start_drawing();
         play->draw();
         end_drawing();
         reading.pages.push_back(screen());
+        const PageDecodeCount turn;
         keys.pressed = pad_cross;
         play->update();
+        reading.decodes.push_back(turn.counted());
     }
     keys.pressed = 0;
     play.reset();
@@ -124,6 +153,67 @@ TEST(PageLookahead, ScalesForegroundsByTheBackgroundBeforeThemAsWithout) {
     }
 }
 
+void expectSameReading(const Reading& reading, const Reading& reference) {
+    EXPECT_EQ(reading.log, reference.log);
+    ASSERT_EQ(reading.pages.size(), reference.pages.size());
+    for (size_t page = 0; page < reading.pages.size(); ++page) {
+        EXPECT_TRUE(reading.pages[page] == reference.pages[page]) << "page " << page + 1 << " differs";
+    }
+}
+
+// With the look-ahead off, a page turned asks the workers for all its pictures before its first
+// command loads one, each decoded once (by a worker, or by the program's thread where it comes
+// to one that no worker has started yet); a single worker leaves the page to decode them one
+// after another on the program's thread. A foreground that the budget refuses is not asked for.
+TEST(PageLookahead, ATurnedPageDecodesItsPicturesSideBySideWithTheSameLogAndPixels) {
+    StoryFolder story;
+    writeGradient(story.folder + "/background/first.png", 960, 544, 1);
+    writeGradient(story.folder + "/background/second.png", 1440, 816, 2);
+    writeGradient(story.folder + "/foreground/left.png", 200, 400, 3);
+    writeGradient(story.folder + "/foreground/right.png", 240, 300, 4);
+    writeGradient(story.folder + "/foreground/third.png", 200, 400, 5);
+    story.writeScript(
+        "bgload first.png\nsetimg left.png 10 20\nsetimg right.png 700 40\nsetimg third.png 0 0\n"
+        "text First page\n"
+        "bgload second.png\nsetimg right.png 30 30\nsetimg left.png 500 60\ntext Second page\n"
+        "setimg third.png 0 0\ntext Third page\n");
+    // The first page's first two foregrounds, 100 x 200 and 120 x 150 on the screen, and no third.
+    // No cache of finished pictures, which would serve the later readings without decoding.
+    KitSettings settings = desktop_kit_settings();
+    settings.picture_cache_budget = 0;
+    settings.foreground_budget =
+        picture_bytes(100, 200, pixel_format_5551) + picture_bytes(120, 150, pixel_format_5551);
+    KitSettings oneWorker = settings;
+    oneWorker.decode_workers = 1;
+    Reading oneByOne;
+    {
+        const KitSettingsScope scope(oneWorker);
+        oneByOne = readEveryPage(story, false, 4);
+    }
+    const KitSettingsScope scope(settings);
+    const Reading sideBySide = readEveryPage(story, false, 4);
+    expectSameReading(sideBySide, oneByOne);
+    expectSameReading(readEveryPage(story, true, 4), oneByOne);
+    EXPECT_EQ(std::count_if(oneByOne.log.begin(), oneByOne.log.end(),
+                            [](const std::string& line) {
+                                return line.find("third.png (over the foreground budget") !=
+                                       std::string::npos;
+                            }),
+              1);
+
+    const std::vector<int> picturesOfEachTurn = {3, 3, 1, 0, 0};
+    ASSERT_EQ(sideBySide.decodes.size(), picturesOfEachTurn.size());
+    for (size_t turn = 0; turn < picturesOfEachTurn.size(); ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        const auto pictures = static_cast<uint64_t>(picturesOfEachTurn[turn]);
+        EXPECT_EQ(sideBySide.decodes[turn].mostAskedAtOnce, picturesOfEachTurn[turn]);
+        EXPECT_EQ(sideBySide.decodes[turn].byWorkers + sideBySide.decodes[turn].byTheProgram, pictures);
+        EXPECT_EQ(oneByOne.decodes[turn].mostAskedAtOnce, 0);
+        EXPECT_EQ(oneByOne.decodes[turn].byWorkers, 0u);
+        EXPECT_EQ(oneByOne.decodes[turn].byTheProgram, pictures);
+    }
+}
+
 TEST(PageLookahead, LeavesNoImageBehindWhenThePlayScreenGoes) {
     StoryFolder story;
     writeGradient(story.folder + "/background/wide.png", 1000, 600, 1);
@@ -155,10 +245,11 @@ TEST(PageLookahead, ServesEveryPictureAfterTheFirstPageOfADemoNovel) {
     Novel novel(folder);
     PlayerTestScreens screens;
     CapturedOutput log;
-    const uint64_t decodedBefore = lookahead_decodes().misses;
+    const LookaheadCount decodedBefore = lookahead_decodes();
     const int cachedBefore = picture_cache_hits();
     auto play = std::make_unique<PlayState>(nullptr, &novel, screens, load_font(play_screen_font));
-    const uint64_t firstPagePictures = lookahead_decodes().misses - decodedBefore +
+    const uint64_t firstPagePictures = lookahead_decodes().misses - decodedBefore.misses +
+                                       lookahead_decodes().hits - decodedBefore.hits +
                                        static_cast<uint64_t>(picture_cache_hits() - cachedBefore);
 
     uint64_t servedAhead = 0;
