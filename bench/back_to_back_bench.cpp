@@ -4,7 +4,8 @@
 //     were shown two pages earlier; against the same pages with look-ahead and the cache of finished pictures
 //     off, which decode every picture again.
 //   new pictures: every page has pictures of its own; against decoding and scaling one page's
-//     three pictures one after another, and beside the slowest of the three alone.
+//     three pictures one after another, and beside the slowest of the three alone. With the
+//     look-ahead on, and with it (and the cache) off, where only the page's turn asks for them.
 //   first page: Cross on the list after the novel has been selected for half a second, to the
 //     first page shown; against the same with look-ahead and the cache off.
 
@@ -97,15 +98,16 @@ void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
     bench::reportAgainstReference(state, turns, decoding);
 }
 
-void BM_BackToBackNewPictures(benchmark::State& state) {
+void newPictures(benchmark::State& state, bool lookahead) {
     const bench::TempFolder root;
     const std::filesystem::path novel = makePages(root.path(), turned_pages + 1, turned_pages + 1);
     std::vector<double> turns;
     std::vector<double> sequential;
     std::vector<double> slowest;
     for (auto _ : state) {
-        const std::vector<double> on = bench::readThrough(root.path(), turned_pages, true, no_reading_frames);
-        turns.insert(turns.end(), on.begin(), on.end());
+        const std::vector<double> read =
+            bench::readThrough(root.path(), turned_pages, lookahead, no_reading_frames);
+        turns.insert(turns.end(), read.begin(), read.end());
         const PagePictures pictures = picturesOfPage(1);
         // A 1920 x 1080 background scaled to the screen makes its characters 200 x 252.
         const double background =
@@ -114,10 +116,18 @@ void BM_BackToBackNewPictures(benchmark::State& state) {
         const double right = decodeAndScale(novel / "foreground" / pictures.right, 1, 200, 252);
         sequential.push_back(background + left + right);
         slowest.push_back(std::max({background, left, right}));
-        state.SetIterationTime(bench::mean(on) / 1000.0);
+        state.SetIterationTime(bench::mean(read) / 1000.0);
     }
     bench::reportAgainstReference(state, turns, sequential);
     state.counters["slowest_ms"] = bench::mean(slowest);
+}
+
+void BM_BackToBackNewPictures(benchmark::State& state) {
+    newPictures(state, true);
+}
+
+void BM_NewPicturesWithoutLookahead(benchmark::State& state) {
+    newPictures(state, false);
 }
 
 void BM_FirstPageAfterCrossOnTheList(benchmark::State& state) {
@@ -137,4 +147,5 @@ void BM_FirstPageAfterCrossOnTheList(benchmark::State& state) {
 
 BENCHMARK(BM_BackToBackPicturesSeenBefore)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackToBackNewPictures)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewPicturesWithoutLookahead)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPageAfterCrossOnTheList)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
