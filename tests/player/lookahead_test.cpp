@@ -105,6 +105,14 @@ Reading readEveryPage(StoryFolder& story, bool lookahead, int pages) {
     return reading;
 }
 
+void expectSameReading(const Reading& reading, const Reading& reference) {
+    EXPECT_EQ(reading.log, reference.log);
+    ASSERT_EQ(reading.pages.size(), reference.pages.size());
+    for (size_t page = 0; page < reading.pages.size(); ++page) {
+        EXPECT_TRUE(reading.pages[page] == reference.pages[page]) << "page " << page + 1 << " differs";
+    }
+}
+
 TEST(PageLookahead, GivesTheSameLogAndPixelsOnEveryPageAsWithout) {
     StoryFolder story;
     writeGradient(story.folder + "/background/wide.png", 1000, 600, 1);
@@ -118,13 +126,7 @@ TEST(PageLookahead, GivesTheSameLogAndPixelsOnEveryPageAsWithout) {
         "setimg missing.png 0 0\nsetimg ../../../outside.png 0 0\nbgload broken.jpg\ntext Fourth page\n");
     ASSERT_TRUE(std::ofstream(story.folder + "/background/broken.jpg") << "not a picture");
 
-    const Reading without = readEveryPage(story, false, 5);
-    const Reading with = readEveryPage(story, true, 5);
-    EXPECT_EQ(with.log, without.log);
-    ASSERT_EQ(with.pages.size(), without.pages.size());
-    for (size_t page = 0; page < with.pages.size(); ++page) {
-        EXPECT_TRUE(with.pages[page] == without.pages[page]) << "page " << page + 1 << " differs";
-    }
+    expectSameReading(readEveryPage(story, true, 5), readEveryPage(story, false, 5));
 }
 
 // The foregrounds are scaled ahead by the factors the walk reads from the headers of the
@@ -144,21 +146,7 @@ TEST(PageLookahead, ScalesForegroundsByTheBackgroundBeforeThemAsWithout) {
         "bgload cut.png\nsetimg b.png 30 40\ntext Third page\n"
         "bgload odd.png\nsetimg a.png -10 -10\nbgload odd.png\nsetimg b.png 400 200\ntext Fourth page\n");
 
-    const Reading without = readEveryPage(story, false, 5);
-    const Reading with = readEveryPage(story, true, 5);
-    EXPECT_EQ(with.log, without.log);
-    ASSERT_EQ(with.pages.size(), without.pages.size());
-    for (size_t page = 0; page < with.pages.size(); ++page) {
-        EXPECT_TRUE(with.pages[page] == without.pages[page]) << "page " << page + 1 << " differs";
-    }
-}
-
-void expectSameReading(const Reading& reading, const Reading& reference) {
-    EXPECT_EQ(reading.log, reference.log);
-    ASSERT_EQ(reading.pages.size(), reference.pages.size());
-    for (size_t page = 0; page < reading.pages.size(); ++page) {
-        EXPECT_TRUE(reading.pages[page] == reference.pages[page]) << "page " << page + 1 << " differs";
-    }
+    expectSameReading(readEveryPage(story, true, 5), readEveryPage(story, false, 5));
 }
 
 // With the look-ahead off, a page turned asks the workers for all its pictures before its first
