@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/author_commands.h"
+#include "app/error_report.h"
 #include "app/options.h"
 #include "app/program_screens.h"
 #include "app/root_folder.h"
@@ -27,10 +28,6 @@
 #include "platform/replacing_file.h"
 
 namespace {
-
-void reportError(const std::string& message) {
-    std::cerr << "hanashi: " << message << std::endl;
-}
 
 // A word as the shell reads it back unchanged: as it is when it holds nothing the shell
 // treats specially, else in single quotes.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/error_report.h"
 #include "app/xdg_folders.h"
 #include "platform/console.h"
 
@@ -12,10 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* novels_folder = "novels";
-
-void reportError(const std::string& message) {
-    std::cerr << "hanashi: " << message << std::endl;
-}
 
 // Links every novel of the installed demo folder into `novels`, by its name there.
 void linkDemoNovels(const fs::path& demos, const fs::path& novels) {

@@ -14,6 +14,7 @@
 #include "platform/raster/pixman_handle.h"
 #include "platform/raster/screen.h"
 #include "screen_pixels.h"
+#include "text_colours.h"
 
 namespace {
 
@@ -122,7 +123,6 @@ TEST_P(CachedLineTest, DrawsThePixelsOfGlyphByGlyph) {
 
 constexpr uint32_t white = 0xFFFFFFFF;
 constexpr uint32_t black = 0xFF000000;
-constexpr uint32_t no_shadow = 0x00000000;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CachedLineTest,

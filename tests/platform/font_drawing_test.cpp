@@ -9,11 +9,10 @@
 #include "platform/font/fixed_glyphs.h"
 #include "platform/kit.h"
 #include "screen_pixels.h"
+#include "text_colours.h"
 
 namespace {
 
-constexpr uint32_t background = 0xFFFF0000;  // opaque blue
-constexpr uint32_t text_colour = 0xFFFFFFFF;
 constexpr uint32_t shadow_colour = 0xFF0000FF;  // opaque red
 constexpr uint16_t background565 = 0x001F;
 constexpr uint16_t text565 = 0xFFFF;

@@ -14,12 +14,10 @@
 #include "platform/font/utf8_reader.h"
 #include "platform/kit.h"
 #include "screen_pixels.h"
+#include "text_colours.h"
 
 namespace {
 
-constexpr uint32_t background = 0xFFFF0000;  // opaque blue
-constexpr uint32_t text_colour = 0xFFFFFFFF;
-constexpr uint32_t no_shadow = 0x00000000;
 constexpr char32_t no_font_has_it = 0x10FFFD;  // the last private-use character of plane 16
 constexpr int text_x = 20;
 constexpr int text_y = 100;

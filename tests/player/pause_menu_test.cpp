@@ -8,11 +8,9 @@
 #include "platform/kit.h"
 #include "player/pause_menu_state.h"
 #include "story_folder.h"
+#include "test_font.h"
 
 namespace {
-
-// The test font's characters are 10 pixels wide: "Continue" 80, "Save" 40, "> " 20.
-constexpr int test_advance = 10;
 
 std::string textLine(int x, int y, std::string_view text) {
     return "text " + std::to_string(x) + " " + std::to_string(y) + " " +

@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "player/play_state.h"
 #include "story_folder.h"
+#include "test_font.h"
 
 // Beside TextLine, where the comparisons of the tests find them.
 static bool operator==(const TextLine& left, const TextLine& right) {
@@ -21,7 +22,6 @@ namespace {
 
 // The test font: 14 pixels a line, 10 a character, so a line of n characters is 10n wide.
 constexpr int test_char_height = 14;
-constexpr int test_advance = 10;
 
 std::string repeated(char letter, size_t count) {
     return std::string(count, letter);
