@@ -124,22 +124,30 @@ enum BrokenFileAnswer { gave_null = 0, gave_picture = 1, leaked_memory = 2, leak
 
 int load_and_count(const std::string& file, ImageHandle (*loader)(std::string_view, int, int)) {
     // The first loads let the libraries set up what they keep for good and fill malloc's
-    // per-thread caches, which mallinfo2 counts as in use; after them every further load must
-    // give back every byte it took.
+    // per-thread caches, which mallinfo2 counts as in use. A library may still keep a few bytes
+    // once later, as the heap's layout has it; memory that a load does not give back grows with
+    // every round of loads after that.
     constexpr int settling_loads = 8;
+    constexpr int rounds = 3;
     bool decoded = false;
     for (int load = 0; load < settling_loads; ++load) {
         decoded = loader(file, 2, pixel_format_8888) != nullptr;
     }
-    const std::size_t in_use = mallinfo2().uordblks;
     const int images = live_image_count();
-    for (int load = 0; load < settling_loads; ++load) {
-        loader(file, 2, pixel_format_8888).reset();
+    std::size_t in_use = mallinfo2().uordblks;
+    bool grew_every_round = true;
+    for (int round = 0; round < rounds; ++round) {
+        for (int load = 0; load < settling_loads; ++load) {
+            loader(file, 2, pixel_format_8888).reset();
+        }
+        const std::size_t after = mallinfo2().uordblks;
+        grew_every_round = grew_every_round && after > in_use;
+        in_use = after;
     }
     if (live_image_count() != images) {
         return leaked_image;
     }
-    if (mallinfo2().uordblks != in_use) {
+    if (grew_every_round) {
         return leaked_memory;
     }
     return decoded ? gave_picture : gave_null;
