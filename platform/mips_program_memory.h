@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-constexpr uint64_t mips_program_text_bytes = 4791616;
-constexpr uint64_t mips_program_data_bytes = 128522;
-constexpr uint64_t mips_program_bss_bytes = 543760;
+constexpr uint64_t mips_program_text_bytes = 4832736;
+constexpr uint64_t mips_program_data_bytes = 131654;
+constexpr uint64_t mips_program_bss_bytes = 548144;
 constexpr uint64_t mips_program_image_bytes =
     mips_program_text_bytes + mips_program_data_bytes + mips_program_bss_bytes;
-constexpr uint64_t mips_selection_screen_heap_bytes = 1586160;
-constexpr uint64_t mips_peak_bytes_novel_01_the_borrowed_umbrella = 16674816;
-constexpr uint64_t mips_peak_bytes_novel_02_midnight_letter = 7524352;
-constexpr uint64_t mips_peak_bytes_novel_03_the_lighthouse_keeper = 7327744;
+constexpr uint64_t mips_selection_screen_heap_bytes = 1192656;
+constexpr uint64_t mips_peak_bytes_novel_01_the_borrowed_umbrella = 12718080;
+constexpr uint64_t mips_peak_bytes_novel_02_midnight_letter = 7393280;
+constexpr uint64_t mips_peak_bytes_novel_03_the_lighthouse_keeper = 7282688;
