@@ -5,6 +5,15 @@
 #include "player/picture_loading.h"
 #include "script/commands.h"
 
+namespace {
+
+// Blank and comment lines do nothing a page shows.
+bool acts(const Command& command) {
+    return dynamic_cast<const NoOpCommand*>(&command) == nullptr;
+}
+
+}  // namespace
+
 std::string pageFileName(uint64_t number) {
     char name[32];
     std::snprintf(name, sizeof name, "page-%04llu.png", static_cast<unsigned long long>(number));
@@ -19,7 +28,7 @@ uint64_t countPages(const CommandList& commands) {
             ++pages;
             pageActs = false;
         } else {
-            pageActs = pageActs || dynamic_cast<const NoOpCommand*>(command.get()) == nullptr;
+            pageActs = pageActs || acts(*command);
         }
     }
     return pages + (pageActs || pages == 0 ? 1 : 0);
@@ -27,7 +36,7 @@ uint64_t countPages(const CommandList& commands) {
 
 bool anyCommandActs(const CommandList& commands, std::size_t firstCommand, std::size_t endCommand) {
     for (std::size_t index = firstCommand; index < endCommand; ++index) {
-        if (dynamic_cast<const NoOpCommand*>(commands[index].get()) == nullptr) {
+        if (acts(*commands[index])) {
             return true;
         }
     }

@@ -35,7 +35,7 @@ struct KitSettings {
     uint64_t picture_cache_budget = 0;
     // The kit's threads that decode pictures ahead, and those of a page being turned side by
     // side; with one, a page turned decodes its pictures one after another on the program's
-    // thread. Started at the first decode asked for, so it is set before.
+    // thread. They start at the first decode asked for, and more start if the setting grows.
     int decode_workers = 1;
 };
 
