@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/picture_storage.h"
 #include "player/text_layout.h"
 #include "script/line_parser.h"
+#include "script/pages.h"
 #include "script/script.h"
 #include "script/script_lines.h"
 
@@ -242,20 +244,19 @@ private:
         report.scriptBytes = scriptBytes;
         HandheldMemory memory(report.programBytes + report.thumbnailBytes, scriptBytes);
         CheckStage stage(report, settings, memory);
-        script.setStage(&stage);
         const CommandList& commands = script.commandList();
-        bool pageHasCommands = false;
-        for (std::size_t index = 0; index < commands.size() && index < lines.size(); ++index) {
-            stage.beginCommand(*commands[index], static_cast<int>(index) + 1, lines[index]);
-            pageHasCommands = pageHasCommands || !isNoOpLine(lines[index]);
-            if (!commands[index]->execute()) {
-                stage.endPage();
-                pageHasCommands = false;
+        const std::size_t played = std::min(commands.size(), lines.size());
+        PageWalk walk(script);
+        while (const std::optional<Page> page = walk.next()) {
+            for (std::size_t index = page->firstCommand; index < std::min(page->endCommand, played);
+                 ++index) {
+                stage.beginCommand(*commands[index], static_cast<int>(index) + 1, lines[index]);
+                commands[index]->execute(stage);
             }
-        }
-        // Commands after the last waiting text still show, at the press that ends the script.
-        if (pageHasCommands) {
-            stage.endPage();
+            // Commands after the last waiting text still show, at the press that ends the script.
+            if (page->waits || page->acts) {
+                stage.endPage();
+            }
         }
         for (const std::string& used : stage.picturesUsed()) {
             picturesUsed.insert(normalPath(used));

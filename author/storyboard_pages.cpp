@@ -3,16 +3,6 @@
 #include <cstdio>
 
 #include "player/picture_loading.h"
-#include "script/commands.h"
-
-namespace {
-
-// Blank and comment lines do nothing a page shows.
-bool acts(const Command& command) {
-    return dynamic_cast<const NoOpCommand*>(&command) == nullptr;
-}
-
-}  // namespace
 
 std::string pageFileName(uint64_t number) {
     char name[32];
@@ -20,37 +10,21 @@ std::string pageFileName(uint64_t number) {
     return name;
 }
 
-uint64_t countPages(const CommandList& commands) {
+uint64_t countPages(const Script& script) {
     uint64_t pages = 0;
-    bool pageActs = false;
-    for (const auto& command : commands) {
-        if (command->waits()) {
-            ++pages;
-            pageActs = false;
-        } else {
-            pageActs = pageActs || acts(*command);
-        }
+    PageWalk walk(script);
+    while (const std::optional<Page> page = walk.next()) {
+        pages += page->waits || page->acts ? 1 : 0;
     }
-    return pages + (pageActs || pages == 0 ? 1 : 0);
+    return pages == 0 ? 1 : pages;
 }
 
-bool anyCommandActs(const CommandList& commands, std::size_t firstCommand, std::size_t endCommand) {
-    for (std::size_t index = firstCommand; index < endCommand; ++index) {
-        if (acts(*commands[index])) {
-            return true;
-        }
-    }
-    return false;
-}
-
-StoryboardPage describePage(uint64_t number, const CommandList& commands, std::size_t firstCommand,
-                            std::size_t endCommand) {
-    StoryboardPage page{number, firstCommand, endCommand, {}};
-    for (std::size_t index = firstCommand; index < endCommand; ++index) {
-        if (const std::optional<PictureName> picture = commands[index]->loads()) {
-            page.pictures.push_back(std::string(loadingOf(picture->layer).folder) + "/" +
-                                    std::string(picture->fileName));
-        }
-    }
-    return page;
+StoryboardPage describePage(uint64_t number, const Page& page) {
+    StoryboardPage described{number, page.firstCommand, page.endCommand, {}};
+    page.forEachPicture([&described](const PictureName& picture) {
+        described.pictures.push_back(std::string(loadingOf(picture.layer).folder) + "/" +
+                                     std::string(picture.fileName));
+        return true;
+    });
+    return described;
 }

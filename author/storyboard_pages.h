@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "script/pages.h"
 #include "script/script.h"
 
 // The pages a storyboard shows, numbered from 1 as the reader turns them.
@@ -33,12 +34,7 @@ std::string pageFileName(uint64_t number);
 // How many pages a reader turns through: one for each text that waits, and one more where
 // commands other than blank and comment lines follow the last of them; a script without any
 // is one page, the screen as it stands.
-uint64_t countPages(const CommandList& commands);
+uint64_t countPages(const Script& script);
 
-// Whether a command from firstCommand up to endCommand acts on the screen: anything but a
-// blank or comment line.
-bool anyCommandActs(const CommandList& commands, std::size_t firstCommand, std::size_t endCommand);
-
-// The page of the commands from firstCommand up to endCommand, with their pictures.
-StoryboardPage describePage(uint64_t number, const CommandList& commands, std::size_t firstCommand,
-                            std::size_t endCommand);
+// The storyboard's page of the script's page, with its pictures.
+StoryboardPage describePage(uint64_t number, const Page& page);

@@ -51,20 +51,20 @@ bool StoryboardPlay::recordPage(const uint16_t* pixels) {
         return false;
     }
     const Script& script = playScreen->playedScript();
-    const CommandList& commands = script.commandList();
     if (pages == 0) {
-        pagesInNovel = countPages(commands);
+        pagesInNovel = countPages(script);
         sink.pagesInNovel(pagesInNovel);
     }
     const auto pageEnd = static_cast<std::size_t>(script.nextIndex());
     const std::size_t pageBegin = std::exchange(pageStart, pageEnd);
-    const bool scriptDone = pageEnd == commands.size();
+    const bool scriptDone = pageEnd == script.commandList().size();
+    const Page shown = pageFrom(script, pageBegin);
     // Blank and comment lines after the last waiting text change nothing on the screen.
-    if (pages > 0 && scriptDone && !anyCommandActs(commands, pageBegin, pageEnd)) {
+    if (pages > 0 && scriptDone && !shown.acts) {
         return false;
     }
     ++pages;
-    if (range.holds(pages) && !sink.takePage(describePage(pages, commands, pageBegin, pageEnd), pixels)) {
+    if (range.holds(pages) && !sink.takePage(describePage(pages, shown), pixels)) {
         return false;
     }
     const bool rangeDone = range.last && pages >= *range.last;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "script/line_parser.h"
+#include "script/command_keywords.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ std::string closeCommandWord(std::string_view word) {
     if (word.empty() || word.size() > longest_word) {
         return {};
     }
-    for (const std::string_view keyword : command_keywords) {
+    for (const CommandKeyword& command : commandKeywords()) {
+        const std::string_view keyword = command.word;
         if (same_name_any_case(word, keyword.substr(0, std::min(word.size(), keyword.size()))) &&
             word.size() <= keyword.size()) {
             return std::string(keyword);
@@ -51,7 +52,8 @@ std::string closeCommandWord(std::string_view word) {
     }
     std::string closest;
     std::size_t closestDistance = closest_distance + 1;
-    for (const std::string_view keyword : command_keywords) {
+    for (const CommandKeyword& command : commandKeywords()) {
+        const std::string_view keyword = command.word;
         const std::size_t distance = editDistance(word, keyword);
         // A short word is close only to a word it shares most of its letters with.
         if (distance < closestDistance && distance < word.size()) {

@@ -61,7 +61,7 @@ void BM_StoryboardOfTheLongestDemoNovel(benchmark::State& state) {
     std::filesystem::create_directories(novel.parent_path());
     std::filesystem::copy(std::filesystem::path(HANASHI_SOURCE_DIR) / "novels" / name, novel,
                           std::filesystem::copy_options::recursive);
-    const uint64_t pages = countPages(Script((novel / "script" / "main.scr").string()).commandList());
+    const uint64_t pages = countPages(Script((novel / "script" / "main.scr").string()));
     const std::vector<std::string> reader = headlessReader(root.path(), pages);
     std::vector<double> boards;
     std::vector<double> readers;

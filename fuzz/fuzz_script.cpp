@@ -47,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view rest = bytes;
     std::size_t index = 0;
     while (!rest.empty()) {
-        const std::unique_ptr<Command> command = parseLine(&script, takeLine(rest));
+        const std::unique_ptr<Command> command = parseLine(takeLine(rest));
         if (index >= script.commandList().size()) {
             std::abort();
         }
         const Command& parsed = *command;
         const Command& loaded = *script.commandList()[index];
-        if (parsed.owner() != &script || typeid(parsed) != typeid(loaded)) {
+        if (typeid(parsed) != typeid(loaded)) {
             std::abort();
         }
         ++index;

@@ -6,41 +6,42 @@
 #include "library/novel.h"
 #include "player/picture_loading.h"
 #include "player/picture_path.h"
-#include "script/page_plan.h"
+#include "script/pages.h"
 
 void prefetchNextPage(const Script& script, const Novel& novel, PictureFactors factors,
                       ForegroundBudget foregrounds, DecodeStart start) {
     int pictures = 0;
-    forEachPictureOfNextPage(script, [&](const PictureName& picture) {
-        // A new background starts its scene without foregrounds, whether or not it loads.
-        if (picture.layer == PictureLayer::Background) {
-            foregrounds.clear();
-        }
-        // A name the play screen refuses is not asked for, and takes no place among those kept.
-        if (!staysInsideNovelFolder(picture.fileName)) {
-            return true;
-        }
-        const LayerLoading& loading = loadingOf(picture.layer);
-        const std::string path = cardPath(novel.filePath(loading.folder, picture.fileName));
-        // The size, read from the header as the play screen will decode the picture, sizes its
-        // copy and, for a background, the foregrounds after it; one that cannot be read leaves
-        // the factors alone, as a background that cannot be loaded does.
-        ScaledSize own;
-        if (read_image_size(path, &own.width, &own.height)) {
-            const ScaledSize shown = shownSize(picture.layer, own, factors);
-            if (picture.layer == PictureLayer::Foreground) {
-                if (!foregrounds.refusal(own.width, own.height, shown.width, shown.height).empty()) {
-                    return true;
-                }
-                foregrounds.add(shown.width, shown.height);
+    pageFrom(script, static_cast<std::size_t>(script.nextIndex()))
+        .forEachPicture([&](const PictureName& picture) {
+            // A new background starts its scene without foregrounds, whether or not it loads.
+            if (picture.layer == PictureLayer::Background) {
+                foregrounds.clear();
             }
-            prefetch_scaled_image(path, loading.format, shown.width, shown.height, loading.scaledFormat,
-                                  start);
-            factors = factorsAfter(picture.layer, own, factors);
-        } else {
-            prefetch_image(path, loading.format, start);
-        }
-        // More than the kit keeps would only push out the first pictures of the page.
-        return ++pictures < image_lookahead_limit;
-    });
+            // A name the play screen refuses is not asked for, and takes no place among those kept.
+            if (!staysInsideNovelFolder(picture.fileName)) {
+                return true;
+            }
+            const LayerLoading& loading = loadingOf(picture.layer);
+            const std::string path = cardPath(novel.filePath(loading.folder, picture.fileName));
+            // The size, read from the header as the play screen will decode the picture, sizes its
+            // copy and, for a background, the foregrounds after it; one that cannot be read leaves
+            // the factors alone, as a background that cannot be loaded does.
+            ScaledSize own;
+            if (read_image_size(path, &own.width, &own.height)) {
+                const ScaledSize shown = shownSize(picture.layer, own, factors);
+                if (picture.layer == PictureLayer::Foreground) {
+                    if (!foregrounds.refusal(own.width, own.height, shown.width, shown.height).empty()) {
+                        return true;
+                    }
+                    foregrounds.add(shown.width, shown.height);
+                }
+                prefetch_scaled_image(path, loading.format, shown.width, shown.height, loading.scaledFormat,
+                                      start);
+                factors = factorsAfter(picture.layer, own, factors);
+            } else {
+                prefetch_image(path, loading.format, start);
+            }
+            // More than the kit keeps would only push out the first pictures of the page.
+            return ++pictures < image_lookahead_limit;
+        });
 }

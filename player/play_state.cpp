@@ -51,7 +51,6 @@ void PlayState::startScript(std::string_view fileName) {
     const std::string used = cardPath(asked);
     logCardPath(asked, used);
     script = std::make_unique<Script>(used);
-    script->setStage(this);
     background.reset();
     clearForegrounds();
 }
@@ -60,7 +59,7 @@ void PlayState::startScript(std::string_view fileName) {
 // decoded ahead decode side by side while the commands take them one by one.
 void PlayState::showNextPage() {
     prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::atOnce);
-    script->run();
+    script->run(*this);
     prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::ahead);
 }
 

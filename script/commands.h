@@ -11,8 +11,8 @@
 
 class TextCommand : public Command {
 public:
-    TextCommand(Script* script, std::string_view argument);
-    bool execute() override;
+    TextCommand(std::string_view argument);
+    void execute(Stage& stage) const override;
     bool waits() const override { return !autoAdvance; }
 
     const std::string text;
@@ -24,19 +24,19 @@ private:
         bool autoAdvance;
     };
     static Argument readArgument(std::string_view argument);
-    TextCommand(Script* script, Argument argument);
+    TextCommand(Argument argument);
 };
 
 class ClearTextCommand : public Command {
 public:
-    ClearTextCommand(Script* script, std::string_view argument);
-    bool execute() override;
+    ClearTextCommand(std::string_view argument);
+    void execute(Stage& stage) const override;
 };
 
 class BgLoadCommand : public Command {
 public:
-    BgLoadCommand(Script* script, std::string_view argument);
-    bool execute() override;
+    BgLoadCommand(std::string_view argument);
+    void execute(Stage& stage) const override;
     std::optional<PictureName> loads() const override {
         return PictureName{PictureLayer::Background, fileName};
     }
@@ -46,10 +46,10 @@ public:
 
 class SetImgCommand : public Command {
 public:
-    SetImgCommand(Script* script, std::string_view argument);
-    bool execute() override;
+    SetImgCommand(std::string_view argument);
+    void execute(Stage& stage) const override;
     std::optional<PictureName> loads() const override {
-        return PictureName{PictureLayer::Foreground, fileName};
+        return PictureName{PictureLayer::Foreground, fileName, x, y};
     }
 
     const std::string fileName;
@@ -63,19 +63,19 @@ private:
         int32_t y;
     };
     static Argument readArgument(std::string_view argument);
-    SetImgCommand(Script* script, Argument argument);
+    SetImgCommand(Argument argument);
 };
 
 class UnrecognizedCommand : public Command {
 public:
-    UnrecognizedCommand(Script* script, std::string_view line);
-    bool execute() override;
+    UnrecognizedCommand(std::string_view line);
+    void execute(Stage& stage) const override;
 
     const std::string line;
 };
 
 class NoOpCommand : public Command {
 public:
-    explicit NoOpCommand(Script* script);
-    bool execute() override;
+    void execute(Stage& stage) const override;
+    bool acts() const override { return false; }
 };

@@ -1,26 +1,9 @@
 #include "script/line_parser.h"
 
-#include <array>
-
+#include "script/command_keywords.h"
 #include "script/commands.h"
 
 namespace {
-
-using CommandFactory = std::unique_ptr<Command> (*)(Script*, std::string_view argument);
-
-template <typename CommandType>
-std::unique_ptr<Command> makeCommand(Script* script, std::string_view argument) {
-    return std::make_unique<CommandType>(script, argument);
-}
-
-// The maker of each command word's command, in the order of command_keywords; the first
-// keyword that the word selects wins.
-constexpr std::array<CommandFactory, command_keywords.size()> keyword_commands{
-    makeCommand<TextCommand>,
-    makeCommand<ClearTextCommand>,
-    makeCommand<BgLoadCommand>,
-    makeCommand<SetImgCommand>,
-};
 
 bool isSeparator(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\r';
@@ -48,15 +31,15 @@ bool isNoOpLine(std::string_view line) {
     return line.empty() || line.front() == '#';
 }
 
-std::unique_ptr<Command> parseLine(Script* script, std::string_view line) {
+std::unique_ptr<Command> parseLine(std::string_view line) {
     if (isNoOpLine(line)) {
-        return std::make_unique<NoOpCommand>(script);
+        return std::make_unique<NoOpCommand>();
     }
     const ScriptLineParts parts = splitScriptLine(line);
-    for (std::size_t keyword = 0; keyword < command_keywords.size(); ++keyword) {
-        if (selects(parts.word, command_keywords[keyword])) {
-            return keyword_commands[keyword](script, parts.argument);
+    for (const CommandKeyword& keyword : commandKeywords()) {
+        if (selects(parts.word, keyword.word)) {
+            return keyword.make(parts.argument);
         }
     }
-    return std::make_unique<UnrecognizedCommand>(script, line);
+    return std::make_unique<UnrecognizedCommand>(line);
 }

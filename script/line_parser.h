@@ -1,15 +1,9 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
 
 #include "script/command.h"
-
-class Script;
-
-// The command words, in the order a word is tested against them.
-inline constexpr std::array<std::string_view, 4> command_keywords{"text", "cleartext", "bgload", "setimg"};
 
 // A script line cut into its command word and its argument: at its first space, tab or
 // carriage return, which belongs to neither; a line without one is both word and argument.
@@ -24,4 +18,4 @@ bool isNoOpLine(std::string_view line);
 // Makes the command of one script line (without its line feed, cut at any NUL byte). Every
 // line gives a command: blank and comment lines a NoOpCommand, unknown words an
 // UnrecognizedCommand.
-std::unique_ptr<Command> parseLine(Script* script, std::string_view line);
+std::unique_ptr<Command> parseLine(std::string_view line);

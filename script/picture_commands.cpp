@@ -15,14 +15,12 @@ std::string_view takeFileName(std::string_view& rest) {
 
 }  // namespace
 
-BgLoadCommand::BgLoadCommand(Script* script, std::string_view argument)
-    : Command(script), fileName(takeFileName(argument)) {}
+BgLoadCommand::BgLoadCommand(std::string_view argument) : fileName(takeFileName(argument)) {}
 
 // A new background always starts a scene without foreground pictures.
-bool BgLoadCommand::execute() {
-    stage().clearForegrounds();
-    stage().loadBackground(fileName);
-    return true;
+void BgLoadCommand::execute(Stage& stage) const {
+    stage.clearForegrounds();
+    stage.loadBackground(fileName);
 }
 
 SetImgCommand::Argument SetImgCommand::readArgument(std::string_view argument) {
@@ -32,13 +30,10 @@ SetImgCommand::Argument SetImgCommand::readArgument(std::string_view argument) {
     return {fileName, x, y};
 }
 
-SetImgCommand::SetImgCommand(Script* script, std::string_view argument)
-    : SetImgCommand(script, readArgument(argument)) {}
+SetImgCommand::SetImgCommand(std::string_view argument) : SetImgCommand(readArgument(argument)) {}
 
-SetImgCommand::SetImgCommand(Script* script, Argument argument)
-    : Command(script), fileName(argument.fileName), x(argument.x), y(argument.y) {}
+SetImgCommand::SetImgCommand(Argument argument) : fileName(argument.fileName), x(argument.x), y(argument.y) {}
 
-bool SetImgCommand::execute() {
-    stage().addForeground(fileName, x, y);
-    return true;
+void SetImgCommand::execute(Stage& stage) const {
+    stage.addForeground(fileName, x, y);
 }

@@ -1,5 +1,6 @@
 #include "script/script.h"
 
+#include <algorithm>
 #include <iostream>
 #include <new>
 
@@ -49,7 +50,7 @@ void Script::load(const std::string& path) {
 bool Script::parse(std::string_view bytes) {
     try {
         for (const std::string_view line : scriptLines(bytes)) {
-            commands.push_back(parseLine(this, line));
+            commands.push_back(parseLine(line));
         }
     } catch (const std::bad_alloc&) {
         commands.clear();
@@ -58,15 +59,20 @@ bool Script::parse(std::string_view bytes) {
     return true;
 }
 
-void Script::run() {
+void Script::skipTo(std::size_t index) {
+    next = static_cast<int32_t>(std::min(index, commands.size()));
+}
+
+void Script::run(Stage& stage) {
     while (static_cast<uint32_t>(next) < commands.size()) {
         std::cout << "-- Executing Command " << next + 1 << " of " << commands.size() << "..." << std::endl;
         const uint64_t startTick = current_tick();
-        const bool goOn = commands[static_cast<std::size_t>(next)]->execute();
+        const Command& command = *commands[static_cast<std::size_t>(next)];
+        command.execute(stage);
         ++next;
         const uint64_t endTick = current_tick();
         std::cout << "   - " << (endTick - startTick) << " ticks" << std::endl;
-        if (!goOn) {
+        if (command.waits()) {
             return;
         }
     }

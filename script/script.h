@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -26,12 +27,12 @@ public:
     Script(const Script&) = delete;
     Script& operator=(const Script&) = delete;
 
-    // The stage the commands act on, not owned: the creator sets it before the first run.
-    void setStage(Stage* newStage) { stage = newStage; }
-    Stage* playingStage() const { return stage; }
-
-    // Executes commands from the next one on, logging each, until one waits or the list ends.
-    void run();
+    // Executes commands from the next one on, onto stage, logging each, until one waits or the
+    // list ends.
+    void run(Stage& stage);
+    // Makes the next run begin with the command at index (the end of the list at most), without
+    // running those before it: a stage that should show them gets them by replayBefore.
+    void skipTo(std::size_t index);
 
     const CommandList& commandList() const { return commands; }
     // The index of the command the next run begins with; the size of the list once it has ended.
@@ -42,7 +43,6 @@ private:
     // false where memory ran out, which leaves no commands.
     bool parse(std::string_view bytes);
 
-    Stage* stage = nullptr;
     CommandList commands;
     int32_t next = 0;
 };

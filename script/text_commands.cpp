@@ -18,35 +18,25 @@ TextCommand::Argument TextCommand::readArgument(std::string_view argument) {
     return {argument, false};
 }
 
-TextCommand::TextCommand(Script* script, std::string_view argument)
-    : TextCommand(script, readArgument(argument)) {}
+TextCommand::TextCommand(std::string_view argument) : TextCommand(readArgument(argument)) {}
 
-TextCommand::TextCommand(Script* script, Argument argument)
-    : Command(script), text(argument.text), autoAdvance(argument.autoAdvance) {}
+TextCommand::TextCommand(Argument argument) : text(argument.text), autoAdvance(argument.autoAdvance) {}
 
-bool TextCommand::execute() {
-    stage().addText(text, LineKind::Text);
-    return autoAdvance;
+void TextCommand::execute(Stage& stage) const {
+    stage.addText(text, LineKind::Text);
 }
 
-ClearTextCommand::ClearTextCommand(Script* script, std::string_view) : Command(script) {}
+ClearTextCommand::ClearTextCommand(std::string_view) {}
 
 // The text box keeps its lines: the marker is shown as ordinary text.
-bool ClearTextCommand::execute() {
-    stage().addText("-- cleartext --", LineKind::Text);
-    return true;
+void ClearTextCommand::execute(Stage& stage) const {
+    stage.addText("-- cleartext --", LineKind::Text);
 }
 
-UnrecognizedCommand::UnrecognizedCommand(Script* script, std::string_view line)
-    : Command(script), line(line) {}
+UnrecognizedCommand::UnrecognizedCommand(std::string_view line) : line(line) {}
 
-bool UnrecognizedCommand::execute() {
-    stage().addText("<< " + line + " >>", LineKind::Unrecognized);
-    return true;
+void UnrecognizedCommand::execute(Stage& stage) const {
+    stage.addText("<< " + line + " >>", LineKind::Unrecognized);
 }
 
-NoOpCommand::NoOpCommand(Script* script) : Command(script) {}
-
-bool NoOpCommand::execute() {
-    return true;
-}
+void NoOpCommand::execute(Stage&) const {}

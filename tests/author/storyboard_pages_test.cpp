@@ -21,7 +21,7 @@ class PagesOfAScript : public ::testing::TestWithParam<PageCount> {};
 TEST_P(PagesOfAScript, AreItsWaitingTextsAndTheCommandsAfterTheLast) {
     const TempFolder folder;
     const Script script(folder.write("main.scr", GetParam().script));
-    EXPECT_EQ(countPages(script.commandList()), GetParam().pages);
+    EXPECT_EQ(countPages(script), GetParam().pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,13 +42,13 @@ TEST(StoryboardPage, NamesThePicturesItsCommandsLoadInTheirOrder) {
     const TempFolder folder;
     const Script script(folder.write(
         "main.scr", "text One\nbgload room.png\nsetimg girl.png 10 20\njump 3\nsetimg cat.gif\ntext Two\n"));
-    const StoryboardPage page = describePage(2, script.commandList(), 1, 6);
+    const StoryboardPage page = describePage(2, pageFrom(script, 1));
     EXPECT_EQ(page.number, 2u);
     EXPECT_EQ(page.firstCommand, 1u);
     EXPECT_EQ(page.endCommand, 6u);
     EXPECT_EQ(page.pictures,
               (std::vector<std::string>{"background/room.png", "foreground/girl.png", "foreground/cat.gif"}));
-    EXPECT_TRUE(describePage(1, script.commandList(), 0, 1).pictures.empty());
+    EXPECT_TRUE(describePage(1, pageFrom(script, 0)).pictures.empty());
 }
 
 TEST(StoryboardPage, FileNamesHaveFourDigitsOrAsManyAsTheNumberNeeds) {

@@ -9,7 +9,6 @@
 #include "picture_description.h"
 #include "recording_stage.h"
 #include "script/line_parser.h"
-#include "temp_novel.h"
 
 namespace {
 
@@ -46,15 +45,14 @@ const ExecuteCase executeCases[] = {
 
 class ExecuteTest : public testing::TestWithParam<ExecuteCase> {};
 
-TEST_P(ExecuteTest, ActsOnTheStageOfItsScript) {
-    TempNovel novel;
-    const std::unique_ptr<Script> script = novel.scriptOf("");
+TEST_P(ExecuteTest, ActsOnTheStageItIsGiven) {
     RecordingStage stage;
-    script->setStage(&stage);
-    const std::unique_ptr<Command> command = parseLine(script.get(), GetParam().line);
+    const std::unique_ptr<Command> command = parseLine(GetParam().line);
     EXPECT_EQ(describePicture(command->loads()), GetParam().picture);
     EXPECT_EQ(command->waits(), !GetParam().goesOn);
-    EXPECT_EQ(command->execute(), GetParam().goesOn);
+    // Only what does nothing to the stage is taken for a line that does not act.
+    EXPECT_EQ(command->acts(), !GetParam().calls.empty());
+    command->execute(stage);
     EXPECT_EQ(stage.calls, GetParam().calls);
 }
 

@@ -98,12 +98,9 @@ const LineCase lineCases[] = {
 class ParseLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ParseLineTest, MakesTheCommandOfTheLine) {
-    TempNovel novel;
-    const std::unique_ptr<Script> script = novel.loadScript();
-    const std::unique_ptr<Command> command = parseLine(script.get(), GetParam().line);
+    const std::unique_ptr<Command> command = parseLine(GetParam().line);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(describe(*command), GetParam().command);
-    EXPECT_EQ(command->owner(), script.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseLineTest, testing::ValuesIn(lineCases), caseName<LineCase>);

@@ -29,17 +29,7 @@ TEST(ScriptLoadTest, ReadsTheFileAtItsPathAndStartsAtTheFirstCommandWithoutAStag
     novel.writeScript("text from other\n", "other.scr");
     const std::unique_ptr<Script> script = novel.loadScript("other.scr");
     EXPECT_EQ(describeAll(*script), Descriptions{R"(Text "from other" waits)"});
-    EXPECT_EQ(script->playingStage(), nullptr);
     EXPECT_EQ(script->nextIndex(), 0);
-}
-
-TEST(ScriptLoadTest, EveryCommandBelongsToItsScript) {
-    TempNovel novel;
-    const std::unique_ptr<Script> script = novel.scriptOf("text a\n#\ncleartext\nbgload b\nsetimg c\nx\n");
-    ASSERT_EQ(script->commandList().size(), 6u);
-    for (const std::unique_ptr<Command>& command : script->commandList()) {
-        EXPECT_EQ(command->owner(), script.get());
-    }
 }
 
 TEST(ScriptLoadTest, WhatCannotBeReadGivesNoCommands) {

@@ -15,8 +15,9 @@ using Calls = std::vector<std::string>;
 TEST(ScriptRunTest, AScriptWithoutCommandsOnlyReachesTheEnd) {
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf("");
+    RecordingStage stage;
     for (int call = 1; call <= 3; ++call) {
-        EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n") << "run " << call;
+        EXPECT_EQ(runLog(*script, stage), "-- Reached the end of the script!\n") << "run " << call;
         EXPECT_EQ(script->nextIndex(), 0);
     }
 }
@@ -24,18 +25,20 @@ TEST(ScriptRunTest, AScriptWithoutCommandsOnlyReachesTheEnd) {
 TEST(ScriptRunTest, AMissingScriptOnlyReachesTheEnd) {
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.loadScript("missing.scr");
-    EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n");
+    RecordingStage stage;
+    EXPECT_EQ(runLog(*script, stage), "-- Reached the end of the script!\n");
 }
 
 TEST(ScriptRunTest, LogsEveryCommandWithItsNumberAndTicksThenTheEnd) {
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf("#a\n\n#b\n");
-    expectLogLines(runLog(*script),
+    RecordingStage stage;
+    expectLogLines(runLog(*script, stage),
                    {"-- Executing Command 1 of 3...", any_ticks, "-- Executing Command 2 of 3...", any_ticks,
                     "-- Executing Command 3 of 3...", any_ticks, "-- Reached the end of the script!"});
     EXPECT_EQ(script->nextIndex(), 3);
 
-    EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n") << "run after the end";
+    EXPECT_EQ(runLog(*script, stage), "-- Reached the end of the script!\n") << "run after the end";
     EXPECT_EQ(script->nextIndex(), 3);
 }
 
@@ -44,9 +47,8 @@ TEST(ScriptRunOnAStage, EachRunActsUpToAndIncludingTheNextWaitingText) {
     const std::unique_ptr<Script> script =
         novel.scriptOf("bgload a.png\nsetimg b.png 10 20\ntext Hello\n\ntext @and\ntext World\n");
     RecordingStage stage;
-    script->setStage(&stage);
 
-    expectLogLines(runLog(*script),
+    expectLogLines(runLog(*script, stage),
                    {"-- Executing Command 1 of 6...", any_ticks, "-- Executing Command 2 of 6...", any_ticks,
                     "-- Executing Command 3 of 6...", any_ticks});
     EXPECT_EQ(stage.calls, (Calls{"clearForegrounds", R"(loadBackground "a.png")",
@@ -54,13 +56,13 @@ TEST(ScriptRunOnAStage, EachRunActsUpToAndIncludingTheNextWaitingText) {
     EXPECT_EQ(script->nextIndex(), 3);
 
     stage.calls.clear();
-    expectLogLines(runLog(*script),
+    expectLogLines(runLog(*script, stage),
                    {"-- Executing Command 4 of 6...", any_ticks, "-- Executing Command 5 of 6...", any_ticks,
                     "-- Executing Command 6 of 6...", any_ticks});
     EXPECT_EQ(stage.calls, (Calls{R"(addText "and" Text)", R"(addText "World" Text)"}));
 
     stage.calls.clear();
-    EXPECT_EQ(runLog(*script), "-- Reached the end of the script!\n");
+    EXPECT_EQ(runLog(*script, stage), "-- Reached the end of the script!\n");
     EXPECT_TRUE(stage.calls.empty());
     EXPECT_EQ(script->nextIndex(), 6);
 }
