@@ -91,27 +91,19 @@ private:
     void checkInfo() {
         const std::string file = report.folder + "/info.txt";
         const std::string bytes = read_file(file, FileKind::info).bytes;
-        NovelInfo info;
-        parseNovelInfo(bytes, info);
-        report.title = info["title"];
         // The last title line wins, and the findings about the title point at it; a key that is
         // "title" but for blanks or case is what an author meant by it.
         int titleLine = 0;
         int nearMissLine = 0;
-        int number = 0;
-        for (std::string_view rest = bytes; !rest.empty();) {
-            const std::size_t end = std::min(rest.find('\n'), rest.size());
-            const std::string_view line = rest.substr(0, end);
-            ++number;
-            const std::size_t equals = line.find('=');
-            const std::string_view key = line.substr(0, equals);
-            if (equals != std::string_view::npos && key == "title") {
-                titleLine = number;
-            } else if (nearMissLine == 0 && same_name_any_case(withoutBlanks(key), "title")) {
-                nearMissLine = number;
+        NovelInfo info;
+        parseNovelInfo(bytes, info, [&](const NovelInfoLine& line) {
+            if (line.key == "title") {
+                titleLine = line.number;
+            } else if (nearMissLine == 0 && same_name_any_case(withoutBlanks(line.key), "title")) {
+                nearMissLine = line.number;
             }
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
+        });
+        report.title = info["title"];
         if (report.title.empty()) {
             std::string message = titleLine > 0 ? "the title is empty: the list shows no name for this novel"
                                                 : "no title line: the list shows no name for this novel";

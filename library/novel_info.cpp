@@ -5,21 +5,29 @@
 namespace {
 
 // One line of info.txt: the key before the first '=', the value after it; a line without '='
-// is all key.
-void storeLine(std::string_view line, NovelInfo& info) {
+// is all key. Answers the key.
+std::string_view storeLine(std::string_view line, NovelInfo& info) {
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
         info[std::string(line)] = std::string();
-        return;
+        return line;
     }
-    info[std::string(line.substr(0, equals))] = std::string(line.substr(equals + 1));
+    const std::string_view key = line.substr(0, equals);
+    info[std::string(key)] = std::string(line.substr(equals + 1));
+    return key;
 }
 
 }  // namespace
 
 // A carriage return before a line feed stays in the value.
-void parseNovelInfo(std::string_view bytes, NovelInfo& info) {
+void parseNovelInfo(std::string_view bytes, NovelInfo& info,
+                    const std::function<void(const NovelInfoLine&)>& eachLine) {
+    int number = 0;
     for (LineReader lines(bytes); const std::optional<std::string_view> line = lines.next();) {
-        storeLine(*line, info);
+        const std::string_view key = storeLine(*line, info);
+        ++number;
+        if (eachLine) {
+            eachLine({number, key});
+        }
     }
 }

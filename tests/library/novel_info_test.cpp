@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "library/novel.h"
 #include "library/novel_info.h"
@@ -46,6 +47,29 @@ TEST(NovelInfo, ParsesEveryLineIntoKeyAndValue) {
         NovelInfo info;
         parseNovelInfo(infoCase.bytes, info);
         EXPECT_EQ(info, infoCase.expected);
+    }
+}
+
+TEST(NovelInfo, ReportsEachLineWithTheKeyItSets) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a bare key after a value sets the key too", "title=Real title\ntitle\n", {"1 title", "2 title"}},
+        {"spaces stay in the key", "title = x\n", {"1 title "}},
+        {"empty and '=' lines set the empty key", "\n=v\na=1", {"1 ", "2 ", "3 a"}},
+        {"carriage returns stay in a bare key", "title\r\n", {"1 title\r"}},
+        {"an empty file has no lines", "", {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        NovelInfo info;
+        std::vector<std::string> lines;
+        parseNovelInfo(row.bytes, info, [&lines](const NovelInfoLine& line) {
+            lines.push_back(std::to_string(line.number) + " " + std::string(line.key));
+        });
+        EXPECT_EQ(lines, row.lines);
     }
 }
 
