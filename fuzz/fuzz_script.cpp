@@ -1,5 +1,7 @@
 // Reads any bytes as a novel's main.scr, both through the file reader and line by line through
-// the line parser, and checks that the two agree on every command. Nothing is executed.
+// the line parser, and checks that the two agree on every command and that the script's pages
+// follow one another over every command, each holding the commands it is made of. Nothing is
+// executed.
 
 #include <algorithm>
 #include <cstddef>
@@ -8,12 +10,15 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "scratch_folder.h"
 #include "script/line_parser.h"
+#include "script/pages.h"
 #include "script/script.h"
 
 namespace {
@@ -59,6 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++index;
     }
     if (index != script.commandList().size()) {
+        std::abort();
+    }
+    std::size_t pageStart = 0;
+    std::size_t lastPageStart = 0;
+    PageWalk walk(script);
+    while (const std::optional<Page> page = walk.next()) {
+        if (page->firstCommand != pageStart || page->endCommand <= page->firstCommand) {
+            std::abort();
+        }
+        lastPageStart = std::exchange(pageStart, page->endCommand);
+    }
+    const std::size_t commands = script.commandList().size();
+    if (pageStart != commands ||
+        (commands > 0 && pageHolding(script, commands - 1).firstCommand != lastPageStart)) {
         std::abort();
     }
     return 0;

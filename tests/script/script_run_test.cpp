@@ -42,6 +42,19 @@ TEST(ScriptRunTest, LogsEveryCommandWithItsNumberAndTicksThenTheEnd) {
     EXPECT_EQ(script->nextIndex(), 3);
 }
 
+TEST(ScriptRunTest, ARunAfterSkippingBeginsAtTheCommandSkippedTo) {
+    TempNovel novel;
+    const std::unique_ptr<Script> script = novel.scriptOf("text One\ntext Two\ntext Three\n");
+    RecordingStage stage;
+    script->skipTo(1);
+    expectLogLines(runLog(*script, stage), {"-- Executing Command 2 of 3...", any_ticks});
+    EXPECT_EQ(stage.calls, (Calls{R"(addText "Two" Text)"}));
+
+    script->skipTo(99);
+    EXPECT_EQ(script->nextIndex(), 3) << "an index past the end is the end";
+    EXPECT_EQ(runLog(*script, stage), "-- Reached the end of the script!\n");
+}
+
 TEST(ScriptRunOnAStage, EachRunActsUpToAndIncludingTheNextWaitingText) {
     TempNovel novel;
     const std::unique_ptr<Script> script =
