@@ -237,9 +237,10 @@ TEST(HostileNovel, NamesWithSpacesUtf8AndStrayBytesAreUsedAsTheyAre) {
     const RunResult run = play(root);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> log = splitLines(run.out);
-    EXPECT_TRUE(holdsLine(log, "Adding: novels/" + novel)) << run.out;
+    // The log shows the stray bytes as \xHH and the UTF-8 as it is.
+    EXPECT_TRUE(holdsLine(log, "Adding: novels/My Novel \xC3\xBC \\xFF\\xFE")) << run.out;
     EXPECT_TRUE(holdsLine(log, "-- Executing Command 3 of 3...")) << run.out;
-    EXPECT_FALSE(holdsLineEndingWith(log, picture)) << run.out;
+    EXPECT_FALSE(holdsLineEndingWith(log, "bild-\xC3\xA9-\\xE9\\xFF.png")) << run.out;
     EXPECT_EQ(imagesDrawnInLastFrame(root), 2u);
 }
 

@@ -361,7 +361,8 @@ TEST(Storyboard, AFullDiskStopsThePlayWithAClearFailure) {
     std::filesystem::create_symlink("/dev/full", root.file("board/page-0001.png"));
     const RunResult run = runStoryboard({root.novelFolder("Story"), "--out", root.file("board")});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "hanashi: storyboard: cannot write " + root.file("board/page-0001.png") + "\n");
+    EXPECT_EQ(run.err, "hanashi: storyboard: cannot write " + root.file("board/page-0001.png") +
+                           " (No space left on device)\n");
     EXPECT_FALSE(std::filesystem::exists(root.file("board/index.html")));
 }
 
