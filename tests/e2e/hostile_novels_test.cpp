@@ -553,6 +553,54 @@ const BoundedCase bounded_cases[] = {
      {"Adding: novels/Story\\x0AAdding: forged", "Adding: novels/\\x1B[2JStory"},
      2,
      64},
+    // C1 controls (0x9B is CSI), raw or as UTF-8, and invalid UTF-8 are escaped too, and so is the
+    // backslash, so that a literal "\x0A" in a name is told from a line feed.
+    // measured 0.02 s, 0 MB
+    {"FolderNamesWithC1ControlsInvalidUtf8AndABackslash",
+     [](const FixtureRoot& root) {
+         root.writeInfo(
+             "Raw \x9B"
+             "2J",
+             "title=Raw\n");
+         root.writeInfo(
+             "Utf8 \xC2\x9B"
+             "2J",
+             "title=Utf8\n");
+         root.writeInfo("Cut \xE6\x97", "title=Cut\n");
+         root.writeInfo("lit\\x0AAdding: fake", "title=Literal\n");
+         root.writeInfo("Caf\xC3\xA9", "title=Plain\n");
+     },
+     "wait 1\n",
+     {"Adding: novels/Raw \\x9B2J", "Adding: novels/Utf8 \\xC2\\x9B2J", "Adding: novels/Cut \\xE6\\x97",
+      "Adding: novels/lit\\x5Cx0AAdding: fake", "Adding: novels/Caf\xC3\xA9"},
+     2,
+     64},
+    // A link loop is not a folder without info.txt: the line says what the system found.
+    // measured 0.02 s, 0 MB
+    {"NovelFoldersThatAreLinkLoops",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         std::filesystem::create_directory_symlink("Self", root.file("novels/Self"));
+         std::filesystem::create_directory_symlink("Ping", root.file("novels/Pong"));
+         std::filesystem::create_directory_symlink("Pong", root.file("novels/Ping"));
+     },
+     "press cross\n",
+     {"Couldn't read folder: novels/Self (Too many levels of symbolic links)",
+      "Couldn't read folder: novels/Ping (Too many levels of symbolic links)",
+      "Couldn't read folder: novels/Pong (Too many levels of symbolic links)", "Adding: novels/Story",
+      "-- Executing Command 1 of 1..."},
+     2,
+     64},
+    // measured 0.02 s, 0 MB
+    {"ACatalogueThatIsALinkLoop",
+     [](const FixtureRoot& root) {
+         std::filesystem::remove(root.file("novels"));
+         std::filesystem::create_directory_symlink("novels", root.file("novels"));
+     },
+     "wait 1\n",
+     {"Scanning novels/ for novels", "Couldn't read folder: novels/ (Too many levels of symbolic links)"},
+     2,
+     64},
 };
 
 class HostileNovelBounds : public ::testing::TestWithParam<BoundedCase> {};
