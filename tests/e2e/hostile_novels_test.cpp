@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "e2e/hanashi_run.h"
 #include "e2e/hostile_pictures.h"
 #include "e2e/player_e2e.h"
+#include "e2e/unprivileged_run.h"
 #include "platform/picture_corpus.h"
 
 namespace e2e {
@@ -317,7 +319,20 @@ struct BoundedCase {
     std::vector<std::string> logLines;  // each logged exactly once
     double seconds;                     // the bound on the processor time of the whole run
     long megabytesAboveIdle;            // the bound on its peak memory
+    // Run as a user whom permissions stop (root is not stopped by them), for folders it cannot read.
+    bool unprivileged = false;
 };
+
+// Lets the test's user into every folder of novels/ again, so that the fixture can be removed.
+void giveBackFolders(const FixtureRoot& root) {
+    const auto all = std::filesystem::perms::owner_all;
+    std::filesystem::permissions(root.file("novels"), all, std::filesystem::perm_options::add);
+    for (const auto& entry : std::filesystem::directory_iterator(root.file("novels"))) {
+        if (entry.is_directory() && !entry.is_symlink()) {
+            std::filesystem::permissions(entry.path(), all, std::filesystem::perm_options::add);
+        }
+    }
+}
 
 void writeStory(const FixtureRoot& root, const std::string& script) {
     root.writeInfo("Story", "title=Story\n");
@@ -591,6 +606,34 @@ const BoundedCase bounded_cases[] = {
       "-- Executing Command 1 of 1..."},
      2,
      64},
+    // Folders the user may not read: each is one line with the system's reason.
+    // measured 0.02 s, 0 MB
+    {"ACatalogueTheUserCannotRead",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         std::filesystem::permissions(root.file("novels"), std::filesystem::perms::owner_exec);
+     },
+     "wait 1\n",
+     {"Scanning novels/ for novels", "Couldn't read folder: novels/ (Permission denied)"},
+     2,
+     64,
+     true},
+    // measured 0.02 s, 0 MB
+    {"NovelFoldersTheUserCannotRead",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         root.writeInfo("Closed", "title=Closed\n");
+         root.writeInfo("Unsearchable", "title=Unsearchable\n");
+         std::filesystem::permissions(root.file("novels/Closed"), std::filesystem::perms::none);
+         std::filesystem::permissions(root.file("novels/Unsearchable"), std::filesystem::perms::owner_read);
+     },
+     "press cross\n",
+     {"Couldn't read folder: novels/Closed (Permission denied)",
+      "Couldn't read folder: novels/Unsearchable (Permission denied)", "Adding: novels/Story",
+      "-- Executing Command 1 of 1..."},
+     2,
+     64,
+     true},
     // measured 0.02 s, 0 MB
     {"ACatalogueThatIsALinkLoop",
      [](const FixtureRoot& root) {
@@ -607,10 +650,22 @@ class HostileNovelBounds : public ::testing::TestWithParam<BoundedCase> {};
 
 TEST_P(HostileNovelBounds, EndsInItsTimeAndMemoryAndLogsWhatItRefusedOnce) {
     const BoundedCase& test = GetParam();
+    const std::optional<ProgramStart> start =
+        test.unprivileged ? builtProgramAsUnprivilegedUser() : builtProgram();
+    if (!start) {
+        GTEST_SKIP() << "running as root without setpriv, which would drop to a user whom permissions stop";
+    }
     const long idle = idleResidentKilobytes();
     FixtureRoot root;
     test.make(root);
-    const RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-"}, test.padScript);
+    if (test.unprivileged) {
+        handToTheRunsUser(root, {});
+    }
+    const RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-"}, test.padScript,
+                                     std::chrono::seconds(60), *start);
+    if (test.unprivileged) {
+        giveBackFolders(root);
+    }
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     // Processor time, not the time on the clock, so that a busy machine does not count.
     EXPECT_LT(run.cpuSeconds, test.seconds * sanitizer_slowdown * test_time_scale);
