@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -120,17 +122,23 @@ private:
             return fail("cannot make the folder " + request.outFolder + ": " + fault.message());
         }
         if (access(outFolder.c_str(), W_OK | X_OK) != 0) {
-            return fail("cannot write into the folder " + request.outFolder);
+            return fail("cannot write into the folder " + request.outFolder + " (" + std::strerror(errno) +
+                        ")");
         }
         if (request.contactSheet) {
             std::filesystem::path sheetFolder = std::filesystem::path(*request.contactSheet).parent_path();
             if (sheetFolder.empty()) {
                 sheetFolder = ".";
             }
-            if (!std::filesystem::is_directory(sheetFolder, fault) ||
-                access(sheetFolder.c_str(), W_OK | X_OK) != 0) {
+            std::string reason;
+            if (!std::filesystem::is_directory(sheetFolder, fault)) {
+                reason = fault ? fault.message() : "no such folder";
+            } else if (access(sheetFolder.c_str(), W_OK | X_OK) != 0) {
+                reason = std::strerror(errno);
+            }
+            if (!reason.empty()) {
                 return fail("cannot write the contact sheet " + *request.contactSheet + ": its folder " +
-                            sheetFolder.string() + " cannot be written");
+                            sheetFolder.string() + " cannot be written (" + reason + ")");
             }
         }
         return true;
