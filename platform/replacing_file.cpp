@@ -56,8 +56,12 @@ ReplacingFile::ReplacingFile(const std::string& target) {
     std::string pattern = (whole.parent_path() / ("." + whole.filename().string() + ".XXXXXX")).string();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0) {
-        reason = std::strerror(errno);
-        if (exists) {
+        const int error = errno;
+        reason = std::strerror(error);
+        // Only a folder's permissions, not a full disk, where writing in place would lose the
+        // older file.
+        const bool refused = error == EACCES || error == EPERM;
+        if (exists && refused && access(this->target.c_str(), W_OK) == 0) {
             std::cout << "Writing " << log_text(this->target)
                       << " in place, not atomically: its folder refuses a temporary file (" << reason << ")"
                       << std::endl;

@@ -294,14 +294,19 @@ TEST_F(HostileEnvironment, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     }
     root.writeFile("out/shot.png", "older\n");
     root.writeFile("out/t.txt", "older\n");
+    root.writeFile("out/kept.png", "older\n");
     handToTheRunsUser(root, {root.file("out/shot.png"), root.file("out/t.txt")});
+    std::filesystem::permissions(root.file("out/kept.png"), std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::group_read |
+                                                                std::filesystem::perms::others_read);
     std::filesystem::permissions(root.file("out"), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     RunControl control = withInput("press cross\n");
     control.start = *start;
     const RunResult run = runInEnvironment(
         headless({"--input", "-", "--screenshot", "last:" + root.file("out/shot.png"), "--trace",
-                  root.file("out/t.txt"), "--screenshot", "last:" + root.file("out/new.png")}),
+                  root.file("out/t.txt"), "--screenshot", "last:" + root.file("out/new.png"), "--screenshot",
+                  "last:" + root.file("out/kept.png")}),
         control);
     std::filesystem::permissions(root.file("out"), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
@@ -323,7 +328,14 @@ TEST_F(HostileEnvironment, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
         run.err.find("cannot write the screenshot " + root.file("out/new.png") + " (Permission denied)"),
         std::string::npos)
         << run.err;
-    EXPECT_EQ(namesIn(root.file("out")), (std::vector<std::string>{"shot.png", "t.txt"}));
+    // Nor can a file the user may not write, which stays as it was.
+    EXPECT_NE(
+        run.err.find("cannot write the screenshot " + root.file("out/kept.png") + " (Permission denied)"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(fileText(root.file("out/kept.png")), "older\n");
+    EXPECT_EQ(run.out.find("Writing " + root.file("out/kept.png")), std::string::npos) << run.out;
+    EXPECT_EQ(namesIn(root.file("out")), (std::vector<std::string>{"kept.png", "shot.png", "t.txt"}));
 }
 
 struct EndingSignal {
