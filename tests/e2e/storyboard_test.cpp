@@ -366,28 +366,41 @@ TEST(Storyboard, AFullDiskStopsThePlayWithAClearFailure) {
     EXPECT_FALSE(std::filesystem::exists(root.file("board/index.html")));
 }
 
-// As HOME ends a reader's run: the pages drawn by then are written whole and shown, nothing is
-// left half written, and the status says which signal it was.
-TEST(Storyboard, ASignalStopsThePlayAndKeepsThePagesDrawn) {
-    FixtureRoot root;
+// A novel of 20000 pages, which a storyboard takes long enough to make for a signal to come.
+void writeLongNovel(const FixtureRoot& root) {
     std::string script;
     for (int page = 1; page <= 20000; ++page) {
         script += "text Page " + std::to_string(page) + "\n";
     }
     root.writeInfo("Long", "title=Long\n");
     root.writeScript("Long", script);
+}
+
+struct StoryboardSignal {
+    const char* name;
+    int signal;
+};
+
+class StoryboardStoppedBy : public ::testing::TestWithParam<StoryboardSignal> {};
+
+// As HOME ends a reader's run: the pages drawn by then are written whole and shown, nothing is
+// left half written, and the status says which signal it was.
+TEST_P(StoryboardStoppedBy, ASignalThatStopsThePlayAndKeepsThePagesDrawn) {
+    FixtureRoot root;
+    writeLongNovel(root);
     const std::string board = root.file("board");
     RunControl control;
     bool sent = false;
+    const int signal = GetParam().signal;
     control.whileRunning = [&](pid_t child, const std::string&) {
         if (!sent && std::filesystem::exists(board + "/" + pageName(20))) {
             sent = true;
-            kill(child, SIGINT);
+            kill(child, signal);
         }
     };
     const RunResult run = runWithControl({"storyboard", root.novelFolder("Long"), "--out", board}, control);
     ASSERT_TRUE(sent);
-    EXPECT_EQ(run.exitStatus, 130) << run.err;
+    EXPECT_EQ(run.exitStatus, 128 + signal) << run.err;
     const std::vector<std::string> lines = splitLines(run.err);
     ASSERT_FALSE(lines.empty());
     const std::string last = lines.back();
@@ -404,6 +417,34 @@ TEST(Storyboard, ASignalStopsThePlayAndKeepsThePagesDrawn) {
     }
     EXPECT_TRUE(std::filesystem::exists(board + "/" + pageName(static_cast<std::size_t>(drawn))));
     EXPECT_FALSE(std::filesystem::exists(board + "/" + pageName(static_cast<std::size_t>(drawn) + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoryboardStoppedBy,
+                         ::testing::Values(StoryboardSignal{"Interrupt", SIGINT},
+                                           StoryboardSignal{"HangUp", SIGHUP}),
+                         [](const ::testing::TestParamInfo<StoryboardSignal>& info) {
+                             return info.param.name;
+                         });
+
+// A second signal ends the program at once: the page writers' files under way go with it.
+TEST(Storyboard, ASecondSignalLeavesNoPageHalfWritten) {
+    FixtureRoot root;
+    writeLongNovel(root);
+    const std::string board = root.file("board");
+    RunControl control;
+    int sent = 0;
+    control.whileRunning = [&](pid_t child, const std::string&) {
+        if (sent < 2 && std::filesystem::exists(board + "/" + pageName(20))) {
+            ++sent;
+            kill(child, SIGTERM);
+        }
+    };
+    const RunResult run = runWithControl({"storyboard", root.novelFolder("Long"), "--out", board}, control);
+    ASSERT_EQ(sent, 2);
+    EXPECT_EQ(run.exitStatus, 128 + SIGTERM) << run.err;
+    for (const auto& entry : std::filesystem::directory_iterator(board)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
 }
 
 TEST(Storyboard, PagesBeyondTheNovelAreAClearFailure) {
