@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -132,7 +133,8 @@ private:
             }
             std::string reason;
             if (!std::filesystem::is_directory(sheetFolder, fault)) {
-                reason = fault ? fault.message() : "no such folder";
+                const bool exists = std::filesystem::exists(sheetFolder, fault);
+                reason = fault ? fault.message() : std::strerror(exists ? ENOTDIR : ENOENT);
             } else if (access(sheetFolder.c_str(), W_OK | X_OK) != 0) {
                 reason = std::strerror(errno);
             }

@@ -349,6 +349,31 @@ INSTANTIATE_TEST_SUITE_P(
                          "cannot make the folder /proc/board: No such file or directory"}),
     [](const ::testing::TestParamInfo<UnwritableOutput>& info) { return info.param.name; });
 
+// The contact sheet's folder is checked before the play, and the message gives the reason.
+TEST(Storyboard, AContactSheetFolderThatCannotBeWrittenSaysWhy) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", "text One\n");
+    root.writeFile("file", "a file");
+    const struct {
+        const char* name;
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {"a missing folder", root.file("missing"), "No such file or directory"},
+        {"a file in the folder's place", root.file("file"), "Not a directory"},
+    };
+    for (const auto& row : cases) {
+        const RunResult run = runStoryboard({root.novelFolder("Story"), "--out", root.file("board"),
+                                             "--contact-sheet", row.folder + "/sheet.png"});
+        EXPECT_EQ(run.exitStatus, 1) << row.name;
+        EXPECT_EQ(run.err, "hanashi: storyboard: cannot write the contact sheet " + row.folder +
+                               "/sheet.png: its folder " + row.folder + " cannot be written (" + row.reason +
+                               ")\n")
+            << row.name;
+    }
+}
+
 TEST(Storyboard, AFullDiskStopsThePlayWithAClearFailure) {
     if (!std::filesystem::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full to stand for a full disk";
