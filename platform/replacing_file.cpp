@@ -62,7 +62,8 @@ ReplacingFile::ReplacingFile(const std::string& target) {
         // older file.
         const bool refused = error == EACCES || error == EPERM;
         if (exists && refused && access(this->target.c_str(), W_OK) == 0) {
-            std::cout << "Writing " << log_text(this->target)
+            // The name the caller gave, which the user knows, rather than the resolved one.
+            std::cout << "Writing " << log_text(target)
                       << " in place, not atomically: its folder refuses a temporary file (" << reason << ")"
                       << std::endl;
             inPlace = true;
