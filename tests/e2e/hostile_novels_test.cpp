@@ -570,7 +570,7 @@ const BoundedCase bounded_cases[] = {
      64},
     // C1 controls (0x9B is CSI), raw or as UTF-8, and invalid UTF-8 are escaped too, and so is the
     // backslash, so that a literal "\x0A" in a name is told from a line feed.
-    // measured 0.02 s, 0 MB
+    // measured 0.03 s, 0 MB
     {"FolderNamesWithC1ControlsInvalidUtf8AndABackslash",
      [](const FixtureRoot& root) {
          root.writeInfo(
@@ -591,7 +591,7 @@ const BoundedCase bounded_cases[] = {
      2,
      64},
     // A link loop is not a folder without info.txt: the line says what the system found.
-    // measured 0.02 s, 0 MB
+    // measured 0.03 s, 0 MB
     {"NovelFoldersThatAreLinkLoops",
      [](const FixtureRoot& root) {
          writeStory(root, "text Still here\n");
@@ -607,7 +607,7 @@ const BoundedCase bounded_cases[] = {
      2,
      64},
     // Folders the user may not read: each is one line with the system's reason.
-    // measured 0.02 s, 0 MB
+    // measured 0.03 s, 0 MB
     {"ACatalogueTheUserCannotRead",
      [](const FixtureRoot& root) {
          writeStory(root, "text Still here\n");
@@ -618,7 +618,7 @@ const BoundedCase bounded_cases[] = {
      2,
      64,
      true},
-    // measured 0.02 s, 0 MB
+    // measured 0.03 s, 0 MB
     {"NovelFoldersTheUserCannotRead",
      [](const FixtureRoot& root) {
          writeStory(root, "text Still here\n");
@@ -634,7 +634,7 @@ const BoundedCase bounded_cases[] = {
      2,
      64,
      true},
-    // measured 0.02 s, 0 MB
+    // measured 0.03 s, 0 MB
     {"ACatalogueThatIsALinkLoop",
      [](const FixtureRoot& root) {
          std::filesystem::remove(root.file("novels"));
