@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 #include "platform/headless/pad_script.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
+#include "platform/output_file_buffer.h"
 #include "platform/replacing_file.h"
 
 namespace {
@@ -175,22 +175,22 @@ int runProgram(const std::string& programPath, const std::vector<std::string>& a
     // The trace file is made before the working folder changes, so its path is the caller's. It
     // is written under a temporary name and takes its own only once the run has ended.
     std::optional<ReplacingFile> traceFile;
-    std::ofstream trace;
+    OutputFileBuffer traceBuffer;
+    std::ostream trace(&traceBuffer);
     if (options.trace) {
         traceFile.emplace(*options.trace);
-        if (traceFile->ready()) {
-            trace.open(traceFile->path(), std::ios::binary);
-        }
-        if (!trace.is_open()) {
-            reportError("cannot write the trace file " + *options.trace);
+        if (!traceFile->ready() || !traceBuffer.open(traceFile->path())) {
+            const std::string& reason = traceFile->ready() ? traceBuffer.fault() : traceFile->fault();
+            reportError("cannot write the trace file " + *options.trace + " (" + reason + ")");
             return exit_usage;
         }
     }
     int status = runWithOptions(options, programPath, options.trace ? &trace : nullptr);
     if (options.trace) {
-        trace.close();
-        if (trace.fail() || !traceFile->replaceTarget()) {
-            reportError("cannot write the trace file " + *options.trace);
+        const bool written = traceBuffer.close();
+        if (!written || !traceFile->replaceTarget()) {
+            const std::string& reason = written ? traceFile->fault() : traceBuffer.fault();
+            reportError("cannot write the trace file " + *options.trace + " (" + reason + ")");
             status = status == exit_success ? exit_failure : status;
         }
     }

@@ -97,11 +97,12 @@ ContactSheetLayout contactSheetLayout(std::size_t pages) {
     return layout;
 }
 
-bool writeContactSheet(const std::string& path, const std::string& folder,
-                       const std::vector<uint64_t>& pages) {
+bool writeContactSheet(const std::string& path, const std::string& folder, const std::vector<uint64_t>& pages,
+                       std::string& fault) {
     const ContactSheetLayout layout = contactSheetLayout(pages.size());
     FontHandle labelFont = load_font(play_screen_font);
     if (!labelFont) {
+        fault = "no font for the page numbers";
         return false;
     }
     set_font(labelFont.get());
@@ -117,5 +118,5 @@ bool writeContactSheet(const std::string& path, const std::string& folder,
         }
         sheet.drawRow(row, cells, numbers);
     }
-    return write_png_file(path, sheet.data(), layout.width, layout.height);
+    return write_png_file(path, sheet.data(), layout.width, layout.height, fault);
 }

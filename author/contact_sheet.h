@@ -22,6 +22,6 @@ struct ContactSheetLayout {
 ContactSheetLayout contactSheetLayout(std::size_t pages);
 
 // Draws the sheet of the pages whose pictures lie in folder (page-0001.png, ...) through the
-// kit and writes it to path. False when it cannot be written.
-bool writeContactSheet(const std::string& path, const std::string& folder,
-                       const std::vector<uint64_t>& pages);
+// kit and writes it to path. False when it cannot be written, with the reason in fault.
+bool writeContactSheet(const std::string& path, const std::string& folder, const std::vector<uint64_t>& pages,
+                       std::string& fault);

@@ -43,9 +43,17 @@ bool PageWriter::failed() const {
 std::vector<std::string> PageWriter::finish() {
     std::unique_lock guard(lock);
     changed.wait(guard, [this] { return queue.empty() && writing == 0; });
-    std::vector<std::string> paths = failures;
-    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> paths;
+    for (const auto& [path, fault] : failures) {
+        paths.push_back(path);
+    }
     return paths;
+}
+
+std::string PageWriter::faultOf(const std::string& path) const {
+    const std::lock_guard guard(lock);
+    const auto failure = failures.find(path);
+    return failure == failures.end() ? std::string() : failure->second;
 }
 
 void PageWriter::work() {
@@ -60,11 +68,12 @@ void PageWriter::work() {
         ++writing;
         guard.unlock();
         changed.notify_all();
-        const bool written = write_png_file(job.path, job.frame.data(), screen_width, screen_height);
+        std::string fault;
+        const bool written = write_png_file(job.path, job.frame.data(), screen_width, screen_height, fault);
         guard.lock();
         --writing;
         if (!written) {
-            failures.push_back(std::move(job.path));
+            failures.emplace(std::move(job.path), std::move(fault));
         }
         changed.notify_all();
     }

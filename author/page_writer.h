@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,6 +26,8 @@ public:
     bool failed() const;
     // Waits until every queued frame is written; the paths that could not be, in order.
     std::vector<std::string> finish();
+    // Why the page at path, one finish gave, could not be written ("No space left on device").
+    std::string faultOf(const std::string& path) const;
 
 private:
     struct Job {
@@ -40,6 +43,7 @@ private:
     std::deque<Job> queue;
     std::size_t writing = 0;
     bool stopping = false;
-    std::vector<std::string> failures;
+    // The reason of each page that could not be written, by its path.
+    std::map<std::string, std::string> failures;
     std::vector<std::jthread> workers;
 };

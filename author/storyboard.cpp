@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/exit_signals.h"
 #include "platform/file_reader.h"
 #include "platform/kit.h"
+#include "platform/output_file_buffer.h"
 #include "platform/replacing_file.h"
 
 namespace {
@@ -50,12 +53,17 @@ public:
 
     // The files that could not be written, once every page is.
     std::vector<std::string> finish() { return writer.finish(); }
+    std::string faultOf(const std::string& path) const { return writer.faultOf(path); }
 
     uint64_t novelPages = 0;
     std::vector<StoryboardPage> pages;
 
 private:
-    static unsigned writerThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+    // Each writer has one file under way, and a second signal must find every one to remove it;
+    // half the files it can find leaves room for the run's other output.
+    static unsigned writerThreads() {
+        return std::clamp(std::thread::hardware_concurrency(), 1u, most_unfinished_files / 2);
+    }
 
     const std::filesystem::path folder;
     const PageRange range;
@@ -80,7 +88,7 @@ public:
         progress.finish();
         if (!unwritten.empty()) {
             return fail(
-                "cannot write " + unwritten.front() +
+                "cannot write " + unwritten.front() + " (" + pages.faultOf(unwritten.front()) + ")" +
                 (unwritten.size() > 1 ? " and " + std::to_string(unwritten.size() - 1) + " more pages" : ""));
         }
         // A signal ends the play as HOME ends a reader's: the pages drawn by then are kept, and
@@ -115,17 +123,24 @@ private:
             return fail("cannot make the folder " + request.outFolder + ": " + fault.message());
         }
         if (access(outFolder.c_str(), W_OK | X_OK) != 0) {
-            return fail("cannot write into the folder " + request.outFolder);
+            return fail("cannot write into the folder " + request.outFolder + " (" + std::strerror(errno) +
+                        ")");
         }
         if (request.contactSheet) {
             std::filesystem::path sheetFolder = std::filesystem::path(*request.contactSheet).parent_path();
             if (sheetFolder.empty()) {
                 sheetFolder = ".";
             }
-            if (!std::filesystem::is_directory(sheetFolder, fault) ||
-                access(sheetFolder.c_str(), W_OK | X_OK) != 0) {
+            std::string reason;
+            if (!std::filesystem::is_directory(sheetFolder, fault)) {
+                const bool exists = std::filesystem::exists(sheetFolder, fault);
+                reason = fault ? fault.message() : std::strerror(exists ? ENOTDIR : ENOENT);
+            } else if (access(sheetFolder.c_str(), W_OK | X_OK) != 0) {
+                reason = std::strerror(errno);
+            }
+            if (!reason.empty()) {
                 return fail("cannot write the contact sheet " + *request.contactSheet + ": its folder " +
-                            sheetFolder.string() + " cannot be written");
+                            sheetFolder.string() + " cannot be written (" + reason + ")");
             }
         }
         return true;
@@ -189,8 +204,9 @@ private:
             numbers.push_back(page.number);
         }
         const ContactSheetLayout layout = contactSheetLayout(numbers.size());
-        if (!writeContactSheet(*request.contactSheet, outFolder.string(), numbers)) {
-            return fail("cannot write the contact sheet " + *request.contactSheet);
+        std::string fault;
+        if (!writeContactSheet(*request.contactSheet, outFolder.string(), numbers, fault)) {
+            return fail("cannot write the contact sheet " + *request.contactSheet + " (" + fault + ")");
         }
         if (layout.pagesShown < numbers.size()) {
             streams.errors << "hanashi: storyboard: the contact sheet " << *request.contactSheet
@@ -214,14 +230,15 @@ private:
     // Written under a temporary name and put in the file's place once whole, as every output is.
     bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
         ReplacingFile output(path.string());
-        std::ofstream file;
-        if (output.ready()) {
-            file.open(output.path(), std::ios::binary | std::ios::trunc);
+        OutputFileBuffer buffer;
+        if (!output.ready() || !buffer.open(output.path())) {
+            return fail("cannot write " + path.string() + " (" +
+                        (output.ready() ? buffer.fault() : output.fault()) + ")");
         }
-        file << bytes;
-        file.close();
-        if (!file || !output.replaceTarget()) {
-            return fail("cannot write " + path.string());
+        std::ostream(&buffer) << bytes;
+        if (!buffer.close() || !output.replaceTarget()) {
+            return fail("cannot write " + path.string() + " (" +
+                        (buffer.fault().empty() ? output.fault() : buffer.fault()) + ")");
         }
         return true;
     }

@@ -9,13 +9,38 @@ namespace {
 
 const std::string catalogue_folder = "novels/";
 
+void logUnreadableFolder(const std::string& path, const std::string& reason) {
+    std::cout << "Couldn't read folder: " << log_text(path) << " (" << reason << ")" << '\n' << std::flush;
+}
+
+// The catalogue's paths of the names of its listing, "." and ".." left out.
+std::vector<std::string> entryPaths(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        if (name != "." && name != "..") {
+            paths.push_back(catalogue_folder + name);
+        }
+    }
+    return paths;
+}
+
 }  // namespace
 
 void scanNovels(NovelList& novels) {
     std::cout << "Scanning " << catalogue_folder << " for novels" << '\n' << std::flush;
-    for (const std::string& path : catalogueEntries()) {
+    const FolderListing listing = read_directory(catalogue_folder);
+    if (!listing.reason.empty()) {
+        logUnreadableFolder(catalogue_folder, listing.reason);
+    }
+    for (const std::string& path : entryPaths(listing.names)) {
         if (!isNovelFolder(path)) {
-            std::cout << log_text(path) << " doesn't contain an info.txt file" << '\n' << std::flush;
+            // A folder that cannot be looked into, or a link loop, is not a folder without info.txt.
+            const std::string fault = file_status_fault(path + "/info.txt");
+            if (!fault.empty()) {
+                logUnreadableFolder(path, fault);
+            } else {
+                std::cout << log_text(path) << " doesn't contain an info.txt file" << '\n' << std::flush;
+            }
             continue;
         }
         std::cout << "Adding: " << log_text(path) << '\n' << std::flush;
@@ -26,13 +51,7 @@ void scanNovels(NovelList& novels) {
 // The listing gives "." and ".." like any other entry; every other name is considered,
 // dot-folders and plain files included.
 std::vector<std::string> catalogueEntries() {
-    std::vector<std::string> paths;
-    for (const std::string& name : list_directory(catalogue_folder)) {
-        if (name != "." && name != "..") {
-            paths.push_back(catalogue_folder + name);
-        }
-    }
-    return paths;
+    return entryPaths(list_directory(catalogue_folder));
 }
 
 bool isNovelFolder(const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -32,6 +33,11 @@ private:
 
 bool standard_input_closed = false;
 
+// The failures that say nothing is there, as against something there that cannot be reached.
+bool is_missing(int fault) {
+    return fault == ENOENT || fault == ENOTDIR;
+}
+
 // Only ASCII letters have a case here: every other byte, those of UTF-8 included, is itself.
 char ascii_lower(char byte) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
@@ -40,22 +46,37 @@ char ascii_lower(char byte) {
 }  // namespace
 
 std::vector<std::string> list_directory(std::string_view path) {
-    std::vector<std::string> names;
+    return read_directory(path).names;
+}
+
+FolderListing read_directory(std::string_view path) {
+    FolderListing listing;
     DirectoryHandle directory{std::string(path)};
     if (!directory.get()) {
-        return names;
+        if (!is_missing(errno)) {
+            listing.reason = std::strerror(errno);
+        }
+        return listing;
     }
     while (const dirent* entry = readdir(directory.get())) {
-        names.emplace_back(entry->d_name);
+        listing.names.emplace_back(entry->d_name);
     }
     // std::string compares as unsigned bytes, so every file system lists in the same order.
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(listing.names.begin(), listing.names.end());
+    return listing;
 }
 
 bool file_status(std::string_view path) {
     struct stat status;
     return stat(std::string(path).c_str(), &status) == 0;
+}
+
+std::string file_status_fault(std::string_view path) {
+    struct stat status;
+    if (stat(std::string(path).c_str(), &status) == 0 || is_missing(errno)) {
+        return {};
+    }
+    return std::strerror(errno);
 }
 
 bool same_name_any_case(std::string_view left, std::string_view right) {

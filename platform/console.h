@@ -9,8 +9,19 @@
 
 // The names in a folder, "." and ".." included, in bytewise order; none for a missing folder.
 std::vector<std::string> list_directory(std::string_view path);
+// A folder's listing as list_directory gives it, and the system's reason ("Permission denied")
+// where the folder exists but cannot be listed; the reason is empty for a missing folder.
+struct FolderListing {
+    std::vector<std::string> names;
+    std::string reason;
+};
+FolderListing read_directory(std::string_view path);
 // Whether anything exists at the path.
 bool file_status(std::string_view path);
+// The system's reason the path's status cannot be had although the path may exist (a folder on
+// the way that may not be searched, a link loop); empty where it has a status or is plainly
+// missing (no such name, or a name on the way that is no folder).
+std::string file_status_fault(std::string_view path);
 // Whether two names are the same name on the memory card, whose file system finds names
 // whatever the case of their ASCII letters.
 bool same_name_any_case(std::string_view left, std::string_view right);

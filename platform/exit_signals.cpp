@@ -13,13 +13,17 @@ namespace {
 std::atomic<int> received_signal = 0;
 
 // Only lock-free atomics, so that the handler reads them safely on any thread at any moment.
-// Enough for a storyboard's page writers, one on each core, each with its file under way.
-std::array<std::atomic<const char*>, 64> unfinished_files{};
+// Enough for a storyboard's page writers, each with its file under way, and the run's other output.
+std::array<std::atomic<const char*>, most_unfinished_files> unfinished_files{};
 
 void on_exit_signal(int number) {
     int none = 0;
     if (received_signal.compare_exchange_strong(none, number)) {
         quit = true;
+        return;
+    }
+    // Every later write to a closed pipe raises SIGPIPE again; the write fails, and that is all.
+    if (number == SIGPIPE) {
         return;
     }
     for (const std::atomic<const char*>& file : unfinished_files) {
@@ -38,8 +42,9 @@ void catch_exit_signals() {
     action.sa_handler = on_exit_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        sigaction(number, &action, nullptr);
+    }
 }
 
 int exit_signal() {

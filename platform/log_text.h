@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-// The bytes as they are, except control bytes (below 0x20, and 0x7f), which become \xHH.
+// Valid UTF-8 text as it is; every control byte (below 0x20, 0x7f, 0x80 to 0x9f, raw or as the
+// UTF-8 of a C1 character), every byte that is not valid UTF-8, and the backslash itself
+// become \xHH, so that the line reads back to exactly the bytes it was made from.
 std::string log_text(std::string_view bytes);
 // One byte as \xHH, two upper-case hex digits: the escape of both the log and the trace.
 std::string hex_escape(unsigned char byte);

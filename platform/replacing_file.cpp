@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "platform/exit_signals.h"
+#include "platform/log_text.h"
 
 namespace {
 
@@ -20,27 +24,50 @@ mode_t usual_file_mode() {
 
 }  // namespace
 
+std::string write_fault_reason(int error) {
+    // A writer that failed without errno (a short write the library noticed) still gives a reason.
+    return std::strerror(error != 0 ? error : EIO);
+}
+
 ReplacingFile::ReplacingFile(const std::string& target) {
     std::error_code fault;
     std::filesystem::path whole = std::filesystem::absolute(target, fault);
     if (fault || !whole.has_filename()) {
+        reason = fault ? fault.message() : std::strerror(EISDIR);
         return;
     }
     const std::filesystem::file_status status = std::filesystem::status(whole, fault);
-    if (std::filesystem::exists(status)) {
+    const bool exists = std::filesystem::exists(status);
+    // A pipe's /dev/fd/N links to "pipe:[N]", which no path resolves, so a special file keeps the
+    // path it was given.
+    if (exists && !std::filesystem::is_regular_file(status)) {
+        this->target = whole.string();
+        inPlace = true;
+        return;
+    }
+    if (exists) {
         whole = std::filesystem::canonical(whole, fault);
         if (fault) {
+            reason = fault.message();
             return;
         }
     }
     this->target = whole.string();
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        inPlace = true;
-        return;
-    }
     std::string pattern = (whole.parent_path() / ("." + whole.filename().string() + ".XXXXXX")).string();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0) {
+        const int error = errno;
+        reason = std::strerror(error);
+        // Only a folder's permissions, not a full disk, where writing in place would lose the
+        // older file.
+        const bool refused = error == EACCES || error == EPERM;
+        if (exists && refused && access(this->target.c_str(), W_OK) == 0) {
+            // The name the caller gave, which the user knows, rather than the resolved one.
+            std::cout << "Writing " << log_text(target)
+                      << " in place, not atomically: its folder refuses a temporary file (" << reason << ")"
+                      << std::endl;
+            inPlace = true;
+        }
         return;
     }
     fchmod(descriptor, usual_file_mode());
@@ -61,6 +88,7 @@ bool ReplacingFile::replaceTarget() {
         return false;
     }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        reason = std::strerror(errno);
         removeTemporary();
         return false;
     }
@@ -70,7 +98,7 @@ bool ReplacingFile::replaceTarget() {
 }
 
 void ReplacingFile::removeTemporary() {
-    if (!ready()) {
+    if (temporary.empty()) {
         return;
     }
     keep_at_a_second_signal(temporary.c_str());

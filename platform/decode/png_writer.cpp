@@ -1,5 +1,6 @@
 #include "platform/decode/png_writer.h"
 
+#include <cerrno>
 #include <vector>
 
 #include <png.h>
@@ -24,7 +25,14 @@ std::vector<uint8_t> widened_rgb(const uint16_t* pixels, int width, int height) 
 }  // namespace
 
 bool write_png_file(const std::string& path, const uint16_t* pixels565, int width, int height) {
+    std::string fault;
+    return write_png_file(path, pixels565, width, height, fault);
+}
+
+bool write_png_file(const std::string& path, const uint16_t* pixels565, int width, int height,
+                    std::string& fault) {
     if (pixels565 == nullptr || width <= 0 || height <= 0) {
+        fault = "no picture to write";
         return false;
     }
     const std::vector<uint8_t> rgb = widened_rgb(pixels565, width, height);
@@ -36,12 +44,29 @@ bool write_png_file(const std::string& path, const uint16_t* pixels565, int widt
     // Written through a file opened here rather than by png_image_write_to_file, which removes
     // the file it names when a write fails.
     ReplacingFile output(path);
-    FileHandle file = output.ready() ? open_for_writing(output.path()) : nullptr;
-    if (!file) {
+    if (!output.ready()) {
+        fault = output.fault();
         return false;
     }
+    FileHandle file = open_for_writing(output.path());
+    if (!file) {
+        fault = write_fault_reason(errno);
+        return false;
+    }
+    errno = 0;
     const bool written = png_image_write_to_stdio(&image, file.get(), 0, rgb.data(), 0, nullptr) != 0;
+    int error = errno;
     png_image_free(&image);
     // A full disk shows only when the buffered bytes are flushed.
-    return std::fclose(file.release()) == 0 && written && output.replaceTarget();
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!written || !closed) {
+        error = closed ? error : errno;
+        fault = write_fault_reason(error);
+        return false;
+    }
+    if (!output.replaceTarget()) {
+        fault = output.fault();
+        return false;
+    }
+    return true;
 }

@@ -8,3 +8,6 @@
 // its name only once it is written whole. False where it cannot be written or the size is not
 // positive.
 bool write_png_file(const std::string& path, const uint16_t* pixels565, int width, int height);
+// As above; where it answers false, fault holds the reason ("No space left on device").
+bool write_png_file(const std::string& path, const uint16_t* pixels565, int width, int height,
+                    std::string& fault);

@@ -62,8 +62,9 @@ void HeadlessBackend::showFrame(const uint16_t* pixels) {
 }
 
 void HeadlessBackend::writeScreenshot(const std::string& path, const uint16_t* pixels) {
-    if (!write_png_file(path, pixels, screen_width, screen_height)) {
-        std::cerr << "hanashi: cannot write the screenshot " << path << std::endl;
+    std::string fault;
+    if (!write_png_file(path, pixels, screen_width, screen_height, fault)) {
+        std::cerr << "hanashi: cannot write the screenshot " << path << " (" << fault << ")" << std::endl;
         everyScreenshotWritten = false;
     }
 }

@@ -42,11 +42,16 @@ std::string nextScreenshotPath(const std::string& folder) {
     return folder + "/" + name;
 }
 
-std::optional<std::string> saveScreenshot(const uint16_t* pixels, const std::string& folder) {
-    std::error_code fault;
-    std::filesystem::create_directories(folder, fault);
+std::optional<std::string> saveScreenshot(const uint16_t* pixels, const std::string& folder,
+                                          std::string& fault) {
+    std::error_code folderFault;
+    std::filesystem::create_directories(folder, folderFault);
+    if (folderFault) {
+        fault = folderFault.message();
+        return std::nullopt;
+    }
     std::string path = nextScreenshotPath(folder);
-    if (!write_png_file(path, pixels, screen_width, screen_height)) {
+    if (!write_png_file(path, pixels, screen_width, screen_height, fault)) {
         return std::nullopt;
     }
     return path;

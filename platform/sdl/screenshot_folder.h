@@ -10,5 +10,6 @@
 std::string nextScreenshotPath(const std::string& folder);
 
 // Writes the 480 x 272 5:6:5 frame to the next path in the folder, making the folder; the path
-// written, or nothing when the folder or the file cannot be written.
-std::optional<std::string> saveScreenshot(const uint16_t* pixels, const std::string& folder);
+// written, or nothing when the folder or the file cannot be written, with the reason in fault.
+std::optional<std::string> saveScreenshot(const uint16_t* pixels, const std::string& folder,
+                                          std::string& fault);

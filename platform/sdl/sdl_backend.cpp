@@ -109,11 +109,13 @@ void SdlBackend::toggleFullScreen() {
 }
 
 void SdlBackend::saveShownFrame() {
-    std::optional<std::string> path = saveScreenshot(displayed_frame(), screenshotFolder);
+    std::string fault;
+    std::optional<std::string> path = saveScreenshot(displayed_frame(), screenshotFolder, fault);
     if (path) {
         std::cout << "Screenshot: " << log_text(*path) << std::endl;
     } else {
-        std::cerr << "hanashi: cannot write a screenshot into " << screenshotFolder << "/" << std::endl;
+        std::cerr << "hanashi: cannot write a screenshot into " << screenshotFolder << "/ (" << fault << ")"
+                  << std::endl;
     }
 }
 

@@ -66,7 +66,8 @@ TEST(ContactSheet, ShowsEachPageAtHalfSizeAboveItsNumber) {
                                    screen_height));
     }
     const std::string sheetPath = folder.path("sheet.png");
-    ASSERT_TRUE(writeContactSheet(sheetPath, folder.path(), pages));
+    std::string fault;
+    ASSERT_TRUE(writeContactSheet(sheetPath, folder.path(), pages, fault)) << fault;
     const pictures::Picture sheet = pictures::readPicture(sheetPath);
     const ContactSheetLayout layout = contactSheetLayout(pages.size());
     ASSERT_EQ(sheet.width, layout.width);
@@ -103,7 +104,9 @@ TEST(ContactSheet, ShowsEachPageAtHalfSizeAboveItsNumber) {
 
 TEST(ContactSheet, ThatCannotBeWrittenSaysSo) {
     const TempFolder folder;
-    EXPECT_FALSE(writeContactSheet(folder.path("no-such-folder/sheet.png"), folder.path(), {1}));
+    std::string fault;
+    EXPECT_FALSE(writeContactSheet(folder.path("no-such-folder/sheet.png"), folder.path(), {1}, fault));
+    EXPECT_EQ(fault, "No such file or directory");
 }
 
 }  // namespace

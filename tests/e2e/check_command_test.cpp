@@ -144,7 +144,7 @@ TEST(CheckCommand, HostileNovelsGetFindingsNotAFailure) {
         << run.out;
     // A line feed in a folder's name cannot start a forged finding.
     EXPECT_TRUE(holdsLineWith(lines,
-                              "novels/Bytes \xFF\\x0A/script/main.scr:1: warning: the text is not valid "
+                              "novels/Bytes \\xFF\\x0A/script/main.scr:1: warning: the text is not valid "
                               "UTF-8"))
         << run.out;
 }

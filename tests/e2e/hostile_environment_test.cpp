@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "e2e/hanashi_run.h"
 #include "e2e/hostile_pictures.h"
 #include "e2e/player_e2e.h"
+#include "e2e/unprivileged_run.h"
 
 namespace e2e {
 namespace {
@@ -147,13 +149,193 @@ TEST_F(HostileEnvironment, AFullDiskKeepsTheOlderScreenshotAndTraceAndLeavesNoPa
                                    "--trace", root.file("out/t.txt")}),
                          onAFullDisk("press cross\n"));
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find("cannot write the screenshot " + root.file("out/shot.png")), std::string::npos)
+    EXPECT_NE(run.err.find("cannot write the screenshot " + root.file("out/shot.png") + " (File too large)"),
+              std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("cannot write the trace file " + root.file("out/t.txt")), std::string::npos)
+    EXPECT_NE(run.err.find("cannot write the trace file " + root.file("out/t.txt") + " (File too large)"),
+              std::string::npos)
         << run.err;
     EXPECT_EQ(fileText(root.file("out/shot.png")), older);
     EXPECT_EQ(fileText(root.file("out/t.txt")), older);
     EXPECT_EQ(namesIn(root.file("out")), (std::vector<std::string>{"shot.png", "t.txt"}));
+}
+
+// A device that takes nothing: each message names the system's reason.
+TEST_F(HostileEnvironment, AFullDeviceGivesTheReasonOfEachWriteThatFailed) {
+    const RunResult run =
+        runInEnvironment(headless({"--input", "-", "--screenshot", "1:/dev/full", "--trace", "/dev/full"}),
+                         withInput("press cross\n"));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("hanashi: cannot write the screenshot /dev/full (No space left on device)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("hanashi: cannot write the trace file /dev/full (No space left on device)\n"),
+              std::string::npos)
+        << run.err;
+}
+
+// This build's hanashi started by a shell that first runs `redirections` around it.
+ProgramStart builtProgramInShell(const std::string& script) {
+    const ProgramStart start = builtProgram();
+    std::vector<std::string> words = {"-c", script, "bash", start.file};
+    words.insert(words.end(), start.words.begin() + 1, start.words.end());
+    return hostProgram("/bin/bash", words);
+}
+
+struct PipedOutput {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<void(const std::string& piped, const FixtureRoot& root)> check;
+};
+
+class OutputOntoAPipe : public ::testing::TestWithParam<PipedOutput> {};
+
+// /dev/fd/3 links to "pipe:[N]", which no path resolves: the output is written in place, onto the
+// pipe, and the test reads it from the other end.
+TEST_P(OutputOntoAPipe, IsWrittenInPlace) {
+    const PipedOutput& test = GetParam();
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", "text Still here\n");
+    RunControl control = withInput("press cross\n");
+    control.start = builtProgramInShell("exec \"$@\" 3>&1 1>&2");
+    std::vector<std::string> arguments{"--headless", "--root", root.path(), "--input", "-"};
+    arguments.insert(arguments.end(), test.arguments.begin(), test.arguments.end());
+    const RunResult run = runInEnvironment(arguments, control);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err.find("cannot write"), std::string::npos) << run.err;
+    test.check(run.out, root);
+    EXPECT_EQ(namesIn(root.path()), (std::vector<std::string>{"novels"}));
+}
+
+const PipedOutput piped_outputs[] = {
+    {"LastScreenshot",
+     {"--screenshot", "last:/dev/fd/3"},
+     [](const std::string& piped, const FixtureRoot& root) {
+         ASSERT_FALSE(piped.empty());
+         root.writeFile("piped.png", piped);
+         EXPECT_EQ(readPicture(root.file("piped.png")).width, 480);
+         std::filesystem::remove(root.file("piped.png"));
+     }},
+    {"Trace",
+     {"--trace", "/dev/fd/3"},
+     [](const std::string& piped, const FixtureRoot&) {
+         ASSERT_FALSE(piped.empty());
+         EXPECT_TRUE(holdsLine(splitLines(piped), "frame 1"));
+         EXPECT_EQ(piped.back(), '\n');
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(, OutputOntoAPipe, ::testing::ValuesIn(piped_outputs),
+                         [](const ::testing::TestParamInfo<PipedOutput>& info) { return info.param.name; });
+
+struct ClosedReader {
+    const char* name;
+    std::string shellScript;  // runs hanashi ("$@") into `head`, and exits with hanashi's status
+    std::string novelScript;
+    std::string padScript;
+};
+
+class ReaderThatGoesAway : public ::testing::TestWithParam<ClosedReader> {};
+
+// `... | head -1`: the next write raises SIGPIPE, which ends the run as a closed output does: the
+// last screenshot is still written, nothing is left under a temporary name, and the status says
+// which signal it was.
+TEST_P(ReaderThatGoesAway, EndsTheRunAsAClosedOutputAndTheLastScreenshotIsWritten) {
+    const ClosedReader& test = GetParam();
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", test.novelScript);
+    std::filesystem::create_directories(root.file("out"));
+    RunControl control = withInput(test.padScript);
+    control.start = builtProgramInShell(test.shellScript);
+    const RunResult run = runInEnvironment({"--headless", "--root", root.path(), "--input", "-",
+                                            "--screenshot", "last:" + root.file("out/last.png")},
+                                           control);
+    EXPECT_EQ(run.exitStatus, 128 + SIGPIPE) << run.err;
+    EXPECT_EQ(readPicture(root.file("out/last.png")).width, 480);
+    EXPECT_EQ(namesIn(root.file("out")), (std::vector<std::string>{"last.png"}));
+}
+
+std::string manyTextLines(int count) {
+    std::string text;
+    for (int line = 0; line < count; ++line) {
+        text += "text Line " + std::to_string(line) + "\n";
+    }
+    return text;
+}
+
+std::string manyPresses(int count) {
+    std::string text;
+    for (int press = 0; press < count; ++press) {
+        text += "press cross\n";
+    }
+    return text + "wait 100000000\n";
+}
+
+// The trace writes every frame. The log's 3000 commands write more than a pipe holds, and head
+// takes the lines of some hundred of them first, so that frames have been shown when it goes.
+const ClosedReader closed_readers[] = {
+    {"OfTheTrace", "\"$@\" --trace /dev/fd/3 3>&1 1>/dev/null | head -n 1; exit \"${PIPESTATUS[0]}\"",
+     "text Still here\n", "press cross\nwait 100000000\n"},
+    {"OfTheLog", "\"$@\" | head -c 20000 >/dev/null; exit \"${PIPESTATUS[0]}\"", manyTextLines(3000),
+     manyPresses(3001)},
+};
+
+INSTANTIATE_TEST_SUITE_P(, ReaderThatGoesAway, ::testing::ValuesIn(closed_readers),
+                         [](const ::testing::TestParamInfo<ClosedReader>& info) { return info.param.name; });
+
+// A file the user may write in a folder the user may not: no temporary file can be made beside
+// it, so it is written in place, and the log says it was not written atomically.
+TEST_F(HostileEnvironment, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    const std::optional<ProgramStart> start = builtProgramAsUnprivilegedUser();
+    if (!start) {
+        GTEST_SKIP() << "running as root without setpriv, which would drop to a user whom permissions stop";
+    }
+    root.writeFile("out/shot.png", "older\n");
+    root.writeFile("out/t.txt", "older\n");
+    root.writeFile("out/kept.png", "older\n");
+    handToTheRunsUser(root, {root.file("out/shot.png"), root.file("out/t.txt")});
+    std::filesystem::permissions(root.file("out/kept.png"), std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::group_read |
+                                                                std::filesystem::perms::others_read);
+    std::filesystem::permissions(root.file("out"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    RunControl control = withInput("press cross\n");
+    control.start = *start;
+    const RunResult run = runInEnvironment(
+        headless({"--input", "-", "--screenshot", "last:" + root.file("out/shot.png"), "--trace",
+                  root.file("out/t.txt"), "--screenshot", "last:" + root.file("out/new.png"), "--screenshot",
+                  "last:" + root.file("out/kept.png")}),
+        control);
+    std::filesystem::permissions(root.file("out"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::vector<std::string> log = splitLines(run.out);
+    for (const char* name : {"out/shot.png", "out/t.txt"}) {
+        EXPECT_EQ(
+            std::count(
+                log.begin(), log.end(),
+                "Writing " + root.file(name) +
+                    " in place, not atomically: its folder refuses a temporary file (Permission denied)"),
+            1)
+            << run.out;
+    }
+    EXPECT_EQ(readPicture(root.file("out/shot.png")).width, 480);
+    EXPECT_TRUE(holdsLine(readLines(root.file("out/t.txt")), "frame 1"));
+    // A file that is not there yet cannot be made in such a folder at all.
+    EXPECT_NE(
+        run.err.find("cannot write the screenshot " + root.file("out/new.png") + " (Permission denied)"),
+        std::string::npos)
+        << run.err;
+    // Nor can a file the user may not write, which stays as it was.
+    EXPECT_NE(
+        run.err.find("cannot write the screenshot " + root.file("out/kept.png") + " (Permission denied)"),
+        std::string::npos)
+        << run.err;
+    EXPECT_EQ(fileText(root.file("out/kept.png")), "older\n");
+    EXPECT_EQ(run.out.find("Writing " + root.file("out/kept.png")), std::string::npos) << run.out;
+    EXPECT_EQ(namesIn(root.file("out")), (std::vector<std::string>{"kept.png", "shot.png", "t.txt"}));
 }
 
 struct EndingSignal {
@@ -193,7 +375,8 @@ TEST_P(SignalEndsTheRun, AsHomeDoesWithTheLastScreenshotAndTheWholeTrace) {
 
 INSTANTIATE_TEST_SUITE_P(, SignalEndsTheRun,
                          ::testing::Values(EndingSignal{"Interrupt", SIGINT, 130},
-                                           EndingSignal{"Terminate", SIGTERM, 143}),
+                                           EndingSignal{"Terminate", SIGTERM, 143},
+                                           EndingSignal{"HangUp", SIGHUP, 129}),
                          [](const ::testing::TestParamInfo<EndingSignal>& info) { return info.param.name; });
 
 // A progressive JPEG of 250 scans at the picture limits takes some 13 s to decode; the signal

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "e2e/hanashi_run.h"
 #include "e2e/hostile_pictures.h"
 #include "e2e/player_e2e.h"
+#include "e2e/unprivileged_run.h"
 #include "platform/picture_corpus.h"
 
 namespace e2e {
@@ -237,9 +239,10 @@ TEST(HostileNovel, NamesWithSpacesUtf8AndStrayBytesAreUsedAsTheyAre) {
     const RunResult run = play(root);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> log = splitLines(run.out);
-    EXPECT_TRUE(holdsLine(log, "Adding: novels/" + novel)) << run.out;
+    // The log shows the stray bytes as \xHH and the UTF-8 as it is.
+    EXPECT_TRUE(holdsLine(log, "Adding: novels/My Novel \xC3\xBC \\xFF\\xFE")) << run.out;
     EXPECT_TRUE(holdsLine(log, "-- Executing Command 3 of 3...")) << run.out;
-    EXPECT_FALSE(holdsLineEndingWith(log, picture)) << run.out;
+    EXPECT_FALSE(holdsLineEndingWith(log, "bild-\xC3\xA9-\\xE9\\xFF.png")) << run.out;
     EXPECT_EQ(imagesDrawnInLastFrame(root), 2u);
 }
 
@@ -316,7 +319,20 @@ struct BoundedCase {
     std::vector<std::string> logLines;  // each logged exactly once
     double seconds;                     // the bound on the processor time of the whole run
     long megabytesAboveIdle;            // the bound on its peak memory
+    // Run as a user whom permissions stop (root is not stopped by them), for folders it cannot read.
+    bool unprivileged = false;
 };
+
+// Lets the test's user into every folder of novels/ again, so that the fixture can be removed.
+void giveBackFolders(const FixtureRoot& root) {
+    const auto all = std::filesystem::perms::owner_all;
+    std::filesystem::permissions(root.file("novels"), all, std::filesystem::perm_options::add);
+    for (const auto& entry : std::filesystem::directory_iterator(root.file("novels"))) {
+        if (entry.is_directory() && !entry.is_symlink()) {
+            std::filesystem::permissions(entry.path(), all, std::filesystem::perm_options::add);
+        }
+    }
+}
 
 void writeStory(const FixtureRoot& root, const std::string& script) {
     root.writeInfo("Story", "title=Story\n");
@@ -552,16 +568,104 @@ const BoundedCase bounded_cases[] = {
      {"Adding: novels/Story\\x0AAdding: forged", "Adding: novels/\\x1B[2JStory"},
      2,
      64},
+    // C1 controls (0x9B is CSI), raw or as UTF-8, and invalid UTF-8 are escaped too, and so is the
+    // backslash, so that a literal "\x0A" in a name is told from a line feed.
+    // measured 0.03 s, 0 MB
+    {"FolderNamesWithC1ControlsInvalidUtf8AndABackslash",
+     [](const FixtureRoot& root) {
+         root.writeInfo(
+             "Raw \x9B"
+             "2J",
+             "title=Raw\n");
+         root.writeInfo(
+             "Utf8 \xC2\x9B"
+             "2J",
+             "title=Utf8\n");
+         root.writeInfo("Cut \xE6\x97", "title=Cut\n");
+         root.writeInfo("lit\\x0AAdding: fake", "title=Literal\n");
+         root.writeInfo("Caf\xC3\xA9", "title=Plain\n");
+     },
+     "wait 1\n",
+     {"Adding: novels/Raw \\x9B2J", "Adding: novels/Utf8 \\xC2\\x9B2J", "Adding: novels/Cut \\xE6\\x97",
+      "Adding: novels/lit\\x5Cx0AAdding: fake", "Adding: novels/Caf\xC3\xA9"},
+     2,
+     64},
+    // A link loop is not a folder without info.txt: the line says what the system found.
+    // measured 0.03 s, 0 MB
+    {"NovelFoldersThatAreLinkLoops",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         std::filesystem::create_directory_symlink("Self", root.file("novels/Self"));
+         std::filesystem::create_directory_symlink("Ping", root.file("novels/Pong"));
+         std::filesystem::create_directory_symlink("Pong", root.file("novels/Ping"));
+     },
+     "press cross\n",
+     {"Couldn't read folder: novels/Self (Too many levels of symbolic links)",
+      "Couldn't read folder: novels/Ping (Too many levels of symbolic links)",
+      "Couldn't read folder: novels/Pong (Too many levels of symbolic links)", "Adding: novels/Story",
+      "-- Executing Command 1 of 1..."},
+     2,
+     64},
+    // Folders the user may not read: each is one line with the system's reason.
+    // measured 0.03 s, 0 MB
+    {"ACatalogueTheUserCannotRead",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         std::filesystem::permissions(root.file("novels"), std::filesystem::perms::owner_exec);
+     },
+     "wait 1\n",
+     {"Scanning novels/ for novels", "Couldn't read folder: novels/ (Permission denied)"},
+     2,
+     64,
+     true},
+    // measured 0.03 s, 0 MB
+    {"NovelFoldersTheUserCannotRead",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         root.writeInfo("Closed", "title=Closed\n");
+         root.writeInfo("Unsearchable", "title=Unsearchable\n");
+         std::filesystem::permissions(root.file("novels/Closed"), std::filesystem::perms::none);
+         std::filesystem::permissions(root.file("novels/Unsearchable"), std::filesystem::perms::owner_read);
+     },
+     "press cross\n",
+     {"Couldn't read folder: novels/Closed (Permission denied)",
+      "Couldn't read folder: novels/Unsearchable (Permission denied)", "Adding: novels/Story",
+      "-- Executing Command 1 of 1..."},
+     2,
+     64,
+     true},
+    // measured 0.03 s, 0 MB
+    {"ACatalogueThatIsALinkLoop",
+     [](const FixtureRoot& root) {
+         std::filesystem::remove(root.file("novels"));
+         std::filesystem::create_directory_symlink("novels", root.file("novels"));
+     },
+     "wait 1\n",
+     {"Scanning novels/ for novels", "Couldn't read folder: novels/ (Too many levels of symbolic links)"},
+     2,
+     64},
 };
 
 class HostileNovelBounds : public ::testing::TestWithParam<BoundedCase> {};
 
 TEST_P(HostileNovelBounds, EndsInItsTimeAndMemoryAndLogsWhatItRefusedOnce) {
     const BoundedCase& test = GetParam();
+    const std::optional<ProgramStart> start =
+        test.unprivileged ? builtProgramAsUnprivilegedUser() : builtProgram();
+    if (!start) {
+        GTEST_SKIP() << "running as root without setpriv, which would drop to a user whom permissions stop";
+    }
     const long idle = idleResidentKilobytes();
     FixtureRoot root;
     test.make(root);
-    const RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-"}, test.padScript);
+    if (test.unprivileged) {
+        handToTheRunsUser(root, {});
+    }
+    const RunResult run = runHanashi({"--headless", "--root", root.path(), "--input", "-"}, test.padScript,
+                                     std::chrono::seconds(60), *start);
+    if (test.unprivileged) {
+        giveBackFolders(root);
+    }
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     // Processor time, not the time on the clock, so that a busy machine does not count.
     EXPECT_LT(run.cpuSeconds, test.seconds * sanitizer_slowdown * test_time_scale);

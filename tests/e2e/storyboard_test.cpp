@@ -349,6 +349,31 @@ INSTANTIATE_TEST_SUITE_P(
                          "cannot make the folder /proc/board: No such file or directory"}),
     [](const ::testing::TestParamInfo<UnwritableOutput>& info) { return info.param.name; });
 
+// The contact sheet's folder is checked before the play, and the message gives the reason.
+TEST(Storyboard, AContactSheetFolderThatCannotBeWrittenSaysWhy) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", "text One\n");
+    root.writeFile("file", "a file");
+    const struct {
+        const char* name;
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {"a missing folder", root.file("missing"), "No such file or directory"},
+        {"a file in the folder's place", root.file("file"), "Not a directory"},
+    };
+    for (const auto& row : cases) {
+        const RunResult run = runStoryboard({root.novelFolder("Story"), "--out", root.file("board"),
+                                             "--contact-sheet", row.folder + "/sheet.png"});
+        EXPECT_EQ(run.exitStatus, 1) << row.name;
+        EXPECT_EQ(run.err, "hanashi: storyboard: cannot write the contact sheet " + row.folder +
+                               "/sheet.png: its folder " + row.folder + " cannot be written (" + row.reason +
+                               ")\n")
+            << row.name;
+    }
+}
+
 TEST(Storyboard, AFullDiskStopsThePlayWithAClearFailure) {
     if (!std::filesystem::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full to stand for a full disk";
@@ -361,32 +386,46 @@ TEST(Storyboard, AFullDiskStopsThePlayWithAClearFailure) {
     std::filesystem::create_symlink("/dev/full", root.file("board/page-0001.png"));
     const RunResult run = runStoryboard({root.novelFolder("Story"), "--out", root.file("board")});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "hanashi: storyboard: cannot write " + root.file("board/page-0001.png") + "\n");
+    EXPECT_EQ(run.err, "hanashi: storyboard: cannot write " + root.file("board/page-0001.png") +
+                           " (No space left on device)\n");
     EXPECT_FALSE(std::filesystem::exists(root.file("board/index.html")));
 }
 
-// As HOME ends a reader's run: the pages drawn by then are written whole and shown, nothing is
-// left half written, and the status says which signal it was.
-TEST(Storyboard, ASignalStopsThePlayAndKeepsThePagesDrawn) {
-    FixtureRoot root;
+// A novel of 20000 pages, which a storyboard takes long enough to make for a signal to come.
+void writeLongNovel(const FixtureRoot& root) {
     std::string script;
     for (int page = 1; page <= 20000; ++page) {
         script += "text Page " + std::to_string(page) + "\n";
     }
     root.writeInfo("Long", "title=Long\n");
     root.writeScript("Long", script);
+}
+
+struct StoryboardSignal {
+    const char* name;
+    int signal;
+};
+
+class StoryboardStoppedBy : public ::testing::TestWithParam<StoryboardSignal> {};
+
+// As HOME ends a reader's run: the pages drawn by then are written whole and shown, nothing is
+// left half written, and the status says which signal it was.
+TEST_P(StoryboardStoppedBy, ASignalThatStopsThePlayAndKeepsThePagesDrawn) {
+    FixtureRoot root;
+    writeLongNovel(root);
     const std::string board = root.file("board");
     RunControl control;
     bool sent = false;
+    const int signal = GetParam().signal;
     control.whileRunning = [&](pid_t child, const std::string&) {
         if (!sent && std::filesystem::exists(board + "/" + pageName(20))) {
             sent = true;
-            kill(child, SIGINT);
+            kill(child, signal);
         }
     };
     const RunResult run = runWithControl({"storyboard", root.novelFolder("Long"), "--out", board}, control);
     ASSERT_TRUE(sent);
-    EXPECT_EQ(run.exitStatus, 130) << run.err;
+    EXPECT_EQ(run.exitStatus, 128 + signal) << run.err;
     const std::vector<std::string> lines = splitLines(run.err);
     ASSERT_FALSE(lines.empty());
     const std::string last = lines.back();
@@ -403,6 +442,34 @@ TEST(Storyboard, ASignalStopsThePlayAndKeepsThePagesDrawn) {
     }
     EXPECT_TRUE(std::filesystem::exists(board + "/" + pageName(static_cast<std::size_t>(drawn))));
     EXPECT_FALSE(std::filesystem::exists(board + "/" + pageName(static_cast<std::size_t>(drawn) + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoryboardStoppedBy,
+                         ::testing::Values(StoryboardSignal{"Interrupt", SIGINT},
+                                           StoryboardSignal{"HangUp", SIGHUP}),
+                         [](const ::testing::TestParamInfo<StoryboardSignal>& info) {
+                             return info.param.name;
+                         });
+
+// A second signal ends the program at once: the page writers' files under way go with it.
+TEST(Storyboard, ASecondSignalLeavesNoPageHalfWritten) {
+    FixtureRoot root;
+    writeLongNovel(root);
+    const std::string board = root.file("board");
+    RunControl control;
+    int sent = 0;
+    control.whileRunning = [&](pid_t child, const std::string&) {
+        if (sent < 2 && std::filesystem::exists(board + "/" + pageName(20))) {
+            ++sent;
+            kill(child, SIGTERM);
+        }
+    };
+    const RunResult run = runWithControl({"storyboard", root.novelFolder("Long"), "--out", board}, control);
+    ASSERT_EQ(sent, 2);
+    EXPECT_EQ(run.exitStatus, 128 + SIGTERM) << run.err;
+    for (const auto& entry : std::filesystem::directory_iterator(board)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
 }
 
 TEST(Storyboard, PagesBeyondTheNovelAreAClearFailure) {

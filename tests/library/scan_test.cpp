@@ -80,13 +80,14 @@ TEST_F(ScanNovels, EveryEntryButDotAndDotDotIsConsidered) {
     EXPECT_EQ(result.titles, (std::vector<std::string>{"Dot folder"}));
 }
 
-// Names are bytes: spaces, UTF-8 and bytes that are no UTF-8 at all pass through unchanged.
+// Names are bytes: spaces and UTF-8 pass through unchanged, and the log shows bytes that are no
+// UTF-8 at all as \xHH.
 TEST_F(ScanNovels, NamesAreKeptByteForByte) {
     makeNovel("\xc3\xa9t\xc3\xa9", "Summer");
     makeNovel("with space", "Spaced");
     makeNovel("raw\xff", "Raw");
     const ScanResult result = scan();
-    EXPECT_EQ(result.log, scanningLine + addingLine("novels/raw\xff") + addingLine("novels/with space") +
+    EXPECT_EQ(result.log, scanningLine + addingLine("novels/raw\\xFF") + addingLine("novels/with space") +
                               addingLine("novels/\xc3\xa9t\xc3\xa9"));
     EXPECT_EQ(result.titles, (std::vector<std::string>{"Raw", "Spaced", "Summer"}));
 }

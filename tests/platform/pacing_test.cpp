@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr uint32_t opaque_red = 0xff0000ff;
-constexpr uint32_t opaque_blue = 0xffff0000;
+constexpr uint32_t frame_red = 0xff0000ff;
+constexpr uint32_t frame_blue = 0xffff0000;
 constexpr uint16_t red_565 = 0xF800;
 constexpr uint16_t blue_565 = 0x001F;
 
@@ -113,10 +113,10 @@ TEST_F(PacingTest, AFrameOnTimeEndsARunOfLateOnes) {
 }
 
 TEST_F(PacingTest, EveryFrameIsShownOnceAndASkippedOneShowsTheLastDrawn) {
-    drawnFrame(opaque_red);
+    drawnFrame(frame_red);
     EXPECT_EQ(backend.framesShown, 1);
     EXPECT_EQ(backend.shownPixel, red_565);
-    drawnFrame(opaque_blue);
+    drawnFrame(frame_blue);
     EXPECT_EQ(backend.framesShown, 2);
     EXPECT_EQ(backend.shownPixel, blue_565);
     end_frame();
@@ -146,7 +146,7 @@ TEST(PacingWithoutBackEnd, SyncFrameOnlySwapsTheBuffers) {
     set_backend(nullptr);
     init_kit(0);
     start_drawing();
-    clear_screen(opaque_red);
+    clear_screen(frame_red);
     end_drawing();
     end_frame();
     EXPECT_EQ(sync_frame(1, 4, 4), 0);

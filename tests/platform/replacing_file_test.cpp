@@ -2,6 +2,7 @@
 // the older file and no part of itself.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,10 +83,30 @@ TEST_F(ReplacingFileTest, ALinkIsFollowedAndADeviceWrittenInPlace) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
-TEST_F(ReplacingFileTest, AFolderThatIsMissingGivesNoFile) {
+TEST_F(ReplacingFileTest, AFolderThatIsMissingGivesNoFileAndSaysWhy) {
     ReplacingFile output(folder + "/absent/shot.png");
     EXPECT_FALSE(output.ready());
+    EXPECT_EQ(output.fault(), "No such file or directory");
     EXPECT_FALSE(output.replaceTarget());
+}
+
+// /dev/fd/N of a pipe links to "pipe:[N]", which is no path: the name given is written in place.
+TEST_F(ReplacingFileTest, APipeByItsDescriptorsLinkIsWrittenInPlace) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string byDescriptor = "/dev/fd/" + std::to_string(ends[1]);
+    {
+        ReplacingFile output(byDescriptor);
+        ASSERT_TRUE(output.ready()) << output.fault();
+        EXPECT_EQ(output.path(), byDescriptor);
+        std::ofstream(output.path()) << "through the pipe";
+        EXPECT_TRUE(output.replaceTarget());
+    }
+    close(ends[1]);
+    char received[64] = {};
+    EXPECT_EQ(read(ends[0], received, sizeof received), 16);
+    EXPECT_STREQ(received, "through the pipe");
+    close(ends[0]);
 }
 
 }  // namespace

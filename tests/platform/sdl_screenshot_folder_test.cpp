@@ -55,8 +55,9 @@ TEST_F(ScreenshotFolder, SavingMakesTheFolderAndWritesTheNextFile) {
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     std::vector<uint16_t> frame(480 * 272, 0xF800);
-    std::optional<std::string> first = saveScreenshot(frame.data(), "screenshots");
-    std::optional<std::string> second = saveScreenshot(frame.data(), "screenshots");
+    std::string fault;
+    std::optional<std::string> first = saveScreenshot(frame.data(), "screenshots", fault);
+    std::optional<std::string> second = saveScreenshot(frame.data(), "screenshots", fault);
     std::filesystem::current_path(previous);
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);
@@ -68,7 +69,8 @@ TEST_F(ScreenshotFolder, SavingMakesTheFolderAndWritesTheNextFile) {
 TEST_F(ScreenshotFolder, SavingMakesEveryMissingFolderOfAnAbsolutePath) {
     const std::string pictures = inFolder("Pictures/Hanashi");
     std::vector<uint16_t> frame(480 * 272, 0x07E0);
-    std::optional<std::string> saved = saveScreenshot(frame.data(), pictures);
+    std::string fault;
+    std::optional<std::string> saved = saveScreenshot(frame.data(), pictures, fault);
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, pictures + "/hanashi-0001.png");
     EXPECT_GT(std::filesystem::file_size(*saved), 0u);
@@ -79,9 +81,11 @@ TEST_F(ScreenshotFolder, AFolderThatCannotBeMadeSavesNothing) {
     touch("screenshots");  // a file where the folder would go
     std::filesystem::current_path(folder);
     std::vector<uint16_t> frame(480 * 272, 0);
-    std::optional<std::string> saved = saveScreenshot(frame.data(), "screenshots");
+    std::string fault;
+    std::optional<std::string> saved = saveScreenshot(frame.data(), "screenshots", fault);
     std::filesystem::current_path(previous);
     EXPECT_FALSE(saved);
+    EXPECT_EQ(fault, "Not a directory");
 }
 
 }  // namespace
