@@ -63,7 +63,7 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
     int height = 0;
     if (read_image_size(*path, &width, &height)) {
         const ScaledSize shown = shownSize(PictureLayer::Foreground, {width, height}, scale);
-        const std::string refusal = foregroundBudget.refusal(width, height, shown.width, shown.height);
+        const std::string refusal = foregroundBudget.refusal(*path, width, height, shown.width, shown.height);
         if (!refusal.empty()) {
             logUnloadable(*path, refusal);
             return nullptr;
@@ -76,7 +76,7 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
     }
     copy->x = scaledPosition(x, scale.x);
     copy->y = scaledPosition(y, scale.y);
-    foregroundBudget.add(copy->width, copy->height);
+    foregroundBudget.add(*path, copy->width, copy->height);
     foregrounds.push_back(std::move(copy));
     return foregrounds.back().get();
 }
