@@ -78,6 +78,7 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
     copy->y = scaledPosition(y, scale.y);
     foregroundBudget.add(*path, copy->width, copy->height);
     foregrounds.push_back(std::move(copy));
+    page.changed();
     return foregrounds.back().get();
 }
 
@@ -87,11 +88,13 @@ void PlayState::clearForegrounds() {
     }
     foregrounds.clear();
     foregroundBudget.clear();
+    page.changed();
 }
 
 // A background that cannot be shown leaves the screen black and the factors as they were.
 void PlayState::loadBackground(std::string_view fileName) {
     background.reset();
+    page.changed();
     const std::optional<std::string> path = novelPicturePath(*novel, PictureLayer::Background, fileName);
     if (!path) {
         return;
