@@ -498,7 +498,8 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // measured 0.6 s, 48 MB: the foregrounds fill the desktop's budget of 48 MiB
+    // One picture shared by the 500: measured 0.1 s, 2 MB (48 MB while each was a picture of
+    // its own, filling the desktop's budget of 48 MiB)
     {"FiveHundredForegroundsOf200x400",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 500) + "text Still here\n");
@@ -508,7 +509,7 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // measured 0.9 s, 49 MB
+    // measured 0.4 s, 2 MB (0.9 s, 49 MB while each was a picture of its own)
     {"TenThousandForegroundsOf100x150",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 10'000) + "text Still here\n");
@@ -518,8 +519,8 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // Past the budget each of the 49,790 costs a header read and three log lines, flushed each.
-    // measured 1.8 s, 52 MB
+    // Each costs a header read and two log lines, flushed each. measured 1.7 s, 9 MB (1.8 s,
+    // 52 MB while each was a picture of its own, and 49,790 were refused past the budget)
     {"FiftyThousandForegroundsOf100x150",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 50'000) + "text Still here\n");
@@ -561,7 +562,9 @@ const BoundedCase bounded_cases[] = {
      {"Couldn't load picture: novels/Story/background/b.jpg (larger than 256 MiB)"},
      2,
      64},
-    // Two pictures shared by every setimg, and one frame composed. measured 0.4 s, 1 MB
+    // Two pictures shared by every setimg, and the page composed once. measured 0.4 s, 3 MB
+    // (9,896 refused past the budget, the old expression shown and 50 MB while each setimg was a
+    // picture of its own)
     {"TenThousandAlternatingExpressionsOf200x400OnABackground",
      [](const FixtureRoot& root) { writeExpressionScene(root, 10'000); },
      "press cross\npress cross\n",
