@@ -34,16 +34,16 @@ std::string ForegroundBudget::refusal(std::string_view path, int loadedWidth, in
 }
 
 bool ForegroundBudget::sharesShownPicture(std::string_view path, int shownWidth, int shownHeight) const {
-    const auto samePlace = [&](const ShownPicture& picture) {
+    const auto sameNameAndSize = [&](const ShownPicture& picture) {
         return picture.width == shownWidth && picture.height == shownHeight && picture.path == path;
     };
     // The file's status is read only where a picture of its name and size is shown.
-    if (std::none_of(shown.begin(), shown.end(), samePlace)) {
+    if (std::none_of(shown.begin(), shown.end(), sameNameAndSize)) {
         return false;
     }
     const FileStamp stamp = file_stamp(path);
     return std::any_of(shown.begin(), shown.end(), [&](const ShownPicture& picture) {
-        return samePlace(picture) && picture.stamp == stamp;
+        return sameNameAndSize(picture) && picture.stamp == stamp;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <unordered_set>
 
@@ -58,8 +59,9 @@ struct PicturePlace {
 
 struct PicturePlaceHash {
     std::size_t operator()(const PicturePlace& place) const {
-        const std::size_t position = std::hash<int64_t>{}(int64_t{place.x} << 32 | uint32_t(place.y));
-        return std::hash<const ImagePixels*>{}(place.pixels) ^ (position * 31);
+        const uint64_t position =
+            uint64_t{static_cast<uint32_t>(place.x)} << 32 | static_cast<uint32_t>(place.y);
+        return std::hash<const ImagePixels*>{}(place.pixels) ^ (std::hash<uint64_t>{}(position)*31);
     }
 };
 
