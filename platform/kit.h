@@ -53,9 +53,13 @@ struct KeyState {
 struct ImagePixels;  // the pixel store of an image (platform/raster)
 
 // A picture in one of the pixel formats. width and height are fixed when it is made; x and y
-// are where draw_image puts its top left corner.
+// are where draw_image puts its top left corner. Its pixels are its own, or shared with the
+// other images load_scaled_image made of the same picture; they do not change once the kit
+// has handed the image out.
 struct Image {
     Image(uint16_t width, uint16_t height, int format);
+    // An image over pixels of that size and format, which it keeps alive with the others.
+    Image(uint16_t width, uint16_t height, int format, std::shared_ptr<ImagePixels> pixels);
     ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -65,7 +69,10 @@ struct Image {
     int32_t x = 0;
     int32_t y = 0;
     int format;
-    std::unique_ptr<ImagePixels> pixels;
+    std::shared_ptr<ImagePixels> pixels;
+    // Whether live_image_count counts it: decodes made ahead are counted only once load_image
+    // hands them to the program.
+    bool counted = false;
 };
 
 struct FontFace;  // the glyph source and glyph cache of a font (platform/font)
@@ -180,8 +187,9 @@ using ScaledSizeFor = std::function<ScaledSize(int width, int height)>;
 // size_for(its width, its height), scaled_format), with the loaded picture's size in source. The
 // finished copies made last are kept (kit_settings().picture_cache_budget bytes of them, by
 // path, file status, formats and size), and one asked for again while its file is unchanged is
-// copied from there without decoding. Null as those calls give null, with the reason in
-// image_load_failure.
+// copied from there without decoding. One asked for while the program still holds an image
+// load_scaled_image made of the same file, unchanged, formats and size shares that image's
+// pixels. Null as those calls give null, with the reason in image_load_failure.
 ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
                               const ScaledSizeFor& size_for, ScaledSize* source);
 // The width and height that load_image gives the picture, read from its header alone; false for
@@ -212,6 +220,9 @@ int text_width(std::string_view text);
 void set_trace(std::ostream* trace);
 // Images made and not yet deleted.
 int live_image_count();
+// The bytes the pixels of every image alive take, the decodes kept ahead and the cache's
+// included; pixels that images share are counted once.
+std::size_t live_pixel_bytes();
 // The pixel bytes of the finished decodes the look-ahead keeps, scaled copies included.
 std::size_t lookahead_bytes_kept();
 // load_scaled_image calls served from the cache of finished pictures, and those that made theirs.

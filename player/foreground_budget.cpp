@@ -1,16 +1,29 @@
 #include "player/foreground_budget.h"
 
+#include <algorithm>
+
 #include "platform/byte_size_text.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
 
-std::string ForegroundBudget::refusal(int loadedWidth, int loadedHeight, int shownWidth,
-                                      int shownHeight) const {
+namespace {
+
+bool eachForegroundIsAPictureOfItsOwn() {
+    return kit_settings().storage == PictureStorage::handheld;
+}
+
+}  // namespace
+
+std::string ForegroundBudget::refusal(std::string_view path, int loadedWidth, int loadedHeight,
+                                      int shownWidth, int shownHeight) const {
     const KitSettings& settings = kit_settings();
-    uint64_t needed = picture_bytes(shownWidth, shownHeight, pixel_format_5551);
-    if (settings.storage == PictureStorage::handheld) {
-        needed += picture_bytes(loadedWidth, loadedHeight, pixel_format_5551);
+    uint64_t needed = 0;
+    if (eachForegroundIsAPictureOfItsOwn()) {
+        needed = picture_bytes(shownWidth, shownHeight, pixel_format_5551) +
+                 picture_bytes(loadedWidth, loadedHeight, pixel_format_5551);
+    } else if (!sharesShownPicture(path, shownWidth, shownHeight)) {
+        needed = picture_bytes(shownWidth, shownHeight, pixel_format_5551);
     }
     const uint64_t left = settings.foreground_budget - std::min(used, settings.foreground_budget);
     if (needed <= left) {
@@ -20,6 +33,31 @@ std::string ForegroundBudget::refusal(int loadedWidth, int loadedHeight, int sho
            " of " + byte_size_text(settings.foreground_budget) + " left";
 }
 
-void ForegroundBudget::add(int shownWidth, int shownHeight) {
-    used += picture_bytes(shownWidth, shownHeight, pixel_format_5551);
+bool ForegroundBudget::sharesShownPicture(std::string_view path, int shownWidth, int shownHeight) const {
+    const auto sameNameAndSize = [&](const ShownPicture& picture) {
+        return picture.width == shownWidth && picture.height == shownHeight && picture.path == path;
+    };
+    // The file's status is read only where a picture of its name and size is shown.
+    if (std::none_of(shown.begin(), shown.end(), sameNameAndSize)) {
+        return false;
+    }
+    const FileStamp stamp = file_stamp(path);
+    return std::any_of(shown.begin(), shown.end(), [&](const ShownPicture& picture) {
+        return sameNameAndSize(picture) && picture.stamp == stamp;
+    });
+}
+
+void ForegroundBudget::add(std::string_view path, int shownWidth, int shownHeight) {
+    const bool shared = sharesShownPicture(path, shownWidth, shownHeight);
+    if (!shared) {
+        shown.push_back({std::string(path), file_stamp(path), shownWidth, shownHeight});
+    }
+    if (!shared || eachForegroundIsAPictureOfItsOwn()) {
+        used += picture_bytes(shownWidth, shownHeight, pixel_format_5551);
+    }
+}
+
+void ForegroundBudget::clear() {
+    shown.clear();
+    used = 0;
 }

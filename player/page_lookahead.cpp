@@ -30,10 +30,17 @@ void prefetchNextPage(const Script& script, const Novel& novel, PictureFactors f
             if (read_image_size(path, &own.width, &own.height)) {
                 const ScaledSize shown = shownSize(picture.layer, own, factors);
                 if (picture.layer == PictureLayer::Foreground) {
-                    if (!foregrounds.refusal(own.width, own.height, shown.width, shown.height).empty()) {
+                    if (!foregrounds.refusal(path, own.width, own.height, shown.width, shown.height)
+                             .empty()) {
                         return true;
                     }
-                    foregrounds.add(shown.width, shown.height);
+                    // One that will share a picture shown already needs no decode, and counts as one
+                    // of the page's, so that a scene of thousands is not walked to its end.
+                    const bool shared = foregrounds.sharesShownPicture(path, shown.width, shown.height);
+                    foregrounds.add(path, shown.width, shown.height);
+                    if (shared) {
+                        return ++pictures < image_lookahead_limit;
+                    }
                 }
                 prefetch_scaled_image(path, loading.format, shown.width, shown.height, loading.scaledFormat,
                                       start);

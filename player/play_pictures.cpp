@@ -63,7 +63,7 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
     int height = 0;
     if (read_image_size(*path, &width, &height)) {
         const ScaledSize shown = shownSize(PictureLayer::Foreground, {width, height}, scale);
-        const std::string refusal = foregroundBudget.refusal(width, height, shown.width, shown.height);
+        const std::string refusal = foregroundBudget.refusal(*path, width, height, shown.width, shown.height);
         if (!refusal.empty()) {
             logUnloadable(*path, refusal);
             return nullptr;
@@ -76,8 +76,9 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
     }
     copy->x = scaledPosition(x, scale.x);
     copy->y = scaledPosition(y, scale.y);
-    foregroundBudget.add(copy->width, copy->height);
+    foregroundBudget.add(*path, copy->width, copy->height);
     foregrounds.push_back(std::move(copy));
+    page.changed();
     return foregrounds.back().get();
 }
 
@@ -87,11 +88,13 @@ void PlayState::clearForegrounds() {
     }
     foregrounds.clear();
     foregroundBudget.clear();
+    page.changed();
 }
 
 // A background that cannot be shown leaves the screen black and the factors as they were.
 void PlayState::loadBackground(std::string_view fileName) {
     background.reset();
+    page.changed();
     const std::optional<std::string> path = novelPicturePath(*novel, PictureLayer::Background, fileName);
     if (!path) {
         return;

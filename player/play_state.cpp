@@ -75,6 +75,11 @@ void PlayState::update() {
 
 void PlayState::draw() {
     set_font(font.get());
+    page.draw([this] { drawPictures(); });
+    drawTextBox();
+}
+
+void PlayState::drawPictures() const {
     if (background) {
         draw_image(background.get());
     } else {
@@ -83,5 +88,4 @@ void PlayState::draw() {
     for (const ImageHandle& foreground : foregrounds) {
         draw_image(foreground.get());
     }
-    drawTextBox();
 }

@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "platform/kit.h"
+#include "platform/raster/composed_page.h"
 #include "player/foreground_budget.h"
 #include "player/pause_menu_factory.h"
 #include "player/text_line.h"
@@ -53,12 +54,16 @@ public:
 private:
     // Runs the script to its next waiting text, then starts decoding the page after ahead.
     void showNextPage();
+    // The background, or black without one, and the foregrounds over it, first to last.
+    void drawPictures() const;
     // The text box: the newest lines at the bottom of the screen, older ones above.
     void drawTextBox();
 
     PauseMenuFactory& pauseMenus;
     ImageHandle background;
     std::deque<ImageHandle> foregrounds;
+    // The pictures as drawn, kept until a command changes them.
+    ComposedPage page;
     ForegroundBudget foregroundBudget;
     PictureFactors scale;
     FontHandle font;

@@ -7,6 +7,7 @@
 #include "platform/decode/picture_file.h"
 #include "platform/decode/picture_lookahead.h"
 #include "platform/decode/png_decoder.h"
+#include "platform/decode/shared_pictures.h"
 #include "platform/file_stamp.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
@@ -82,8 +83,13 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
                               const ScaledSizeFor& size_for, ScaledSize* source) {
     const CachedPictureKey key{path, file_stamp(path), format, scaled_format};
     if (key.stamp.regular) {
+        if (ImageHandle shared = shared_picture(key, size_for, source)) {
+            last_failure.clear();
+            return shared;
+        }
         if (ImageHandle cached = cached_picture(key, size_for, source)) {
             last_failure.clear();
+            share_picture(key, *source, *cached);
             return cached;
         }
     }
@@ -102,6 +108,7 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
     // another status at the next call and is read anew.
     if (key.stamp.regular) {
         keep_picture(key, *source, *copy);
+        share_picture(key, *source, *copy);
     }
     return copy;
 }

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <utility>
 
 #include "platform/kit.h"
 #include "platform/raster/image_copy.h"
@@ -10,6 +12,7 @@
 namespace {
 
 std::atomic<int> images_alive{0};
+std::atomic<std::size_t> pixel_bytes_alive{0};
 thread_local bool counting_new_images = true;
 
 int stride_for(int width, pixman_format_code_t storage) {
@@ -24,20 +27,25 @@ ImagePixels::ImagePixels(int width, int height, pixman_format_code_t storage)
     if (width > 0 && height > 0) {
         picture.reset(pixman_image_create_bits(storage, width, height, bits(), stride));
     }
+    pixel_bytes_alive += bytes.size();
+}
+
+ImagePixels::~ImagePixels() {
+    pixel_bytes_alive -= bytes.size();
 }
 
 Image::Image(uint16_t width, uint16_t height, int format)
-    : width(width),
-      height(height),
-      format(format),
-      pixels(std::make_unique<ImagePixels>(width, height, storage_format(format))) {
+    : Image(width, height, format, std::make_shared<ImagePixels>(width, height, storage_format(format))) {}
+
+Image::Image(uint16_t width, uint16_t height, int format, std::shared_ptr<ImagePixels> pixels)
+    : width(width), height(height), format(format), pixels(std::move(pixels)) {
     if (counting_new_images) {
         count_image(*this);
     }
 }
 
 Image::~Image() {
-    if (pixels->counted) {
+    if (counted) {
         --images_alive;
     }
 }
@@ -47,17 +55,22 @@ void stop_counting_new_images_on_this_thread() {
 }
 
 void count_image(Image& image) {
-    if (!image.pixels->counted) {
-        image.pixels->counted = true;
+    if (!image.counted) {
+        image.counted = true;
         ++images_alive;
     }
 }
 
 void uncount_image(Image& image) {
-    if (image.pixels->counted) {
-        image.pixels->counted = false;
+    if (image.counted) {
+        image.counted = false;
         --images_alive;
     }
+}
+
+ImageHandle image_sharing_pixels(std::shared_ptr<ImagePixels> pixels, uint16_t width, uint16_t height,
+                                 int format) {
+    return ImageHandle(new Image(width, height, format, std::move(pixels)));
 }
 
 ImageHandle copy_of_image(const Image& source) {
@@ -76,4 +89,8 @@ void delete_image(Image* image) {
 
 int live_image_count() {
     return images_alive;
+}
+
+std::size_t live_pixel_bytes() {
+    return pixel_bytes_alive;
 }

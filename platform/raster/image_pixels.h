@@ -23,6 +23,7 @@ struct ScaledAhead {
 
 struct ImagePixels {
     ImagePixels(int width, int height, pixman_format_code_t storage);
+    ~ImagePixels();
     ImagePixels(const ImagePixels&) = delete;
     ImagePixels& operator=(const ImagePixels&) = delete;
 
@@ -41,9 +42,6 @@ struct ImagePixels {
     const uint32_t* bits() const { return reinterpret_cast<const uint32_t*>(bytes.data()); }
     // Null for an image without pixels (a width or height of 0).
     PixmanImageHandle picture;
-    // Whether live_image_count counts the image: decodes made ahead are counted only once
-    // load_image hands them to the program.
-    bool counted = false;
     ScaledAhead scaledAhead;
     // For a 5:5:5:1 image, made at its first draw, when its pixels are final.
     std::unique_ptr<OpaqueCopy> opaqueCopy;

@@ -5,6 +5,8 @@
 // time and the memory the table below measured for it.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -347,6 +349,24 @@ std::string repeatedLines(const std::string& line, int count) {
     return text;
 }
 
+// A dialogue scene: on a 480 x 272 background a 200 x 400 character changes between a smile
+// and a frown, the given number of times, starting with the smile. Their green is below 128, so
+// that 5:5:5:1 keeps it as 5:6:5 does.
+void writeExpressionScene(const FixtureRoot& root, int changes) {
+    std::string script = "bgload room.png\n";
+    for (int change = 0; change < changes; ++change) {
+        script += change % 2 == 0 ? "setimg smile.png 140 0\n" : "setimg frown.png 140 0\n";
+    }
+    writeStory(root, script + "text Still here\n");
+    root.writeFile("novels/Story/background/room.png", pngBytes(480, 272, 30, 30, 200));
+    root.writeFile("novels/Story/foreground/smile.png", pngBytes(200, 400, 240, 16, 16));
+    root.writeFile("novels/Story/foreground/frown.png", pngBytes(200, 400, 16, 120, 16));
+}
+
+constexpr uint32_t smile_colour = 0xFF1010F0;
+constexpr uint32_t frown_colour = 0xFF107810;
+constexpr uint32_t room_colour = 0xFFC81E1E;
+
 // The 8192 x 4882 pictures are made once and shared by the cases.
 const std::string& largestProgressiveJpeg(int repeats) {
     static std::map<int, std::string> made;
@@ -494,7 +514,8 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // measured 0.6 s, 48 MB: the foregrounds fill the desktop's budget of 48 MiB
+    // One picture shared by the 500: measured 0.1 s, 2 MB (48 MB while each was a picture of
+    // its own, filling the desktop's budget of 48 MiB)
     {"FiveHundredForegroundsOf200x400",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 500) + "text Still here\n");
@@ -504,7 +525,7 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // measured 0.9 s, 49 MB
+    // measured 0.4 s, 2 MB (0.9 s, 49 MB while each was a picture of its own)
     {"TenThousandForegroundsOf100x150",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 10'000) + "text Still here\n");
@@ -514,8 +535,8 @@ const BoundedCase bounded_cases[] = {
      {},
      2,
      64},
-    // Past the budget each of the 49,790 costs a header read and three log lines, flushed each.
-    // measured 1.8 s, 52 MB
+    // Each costs a header read and two log lines, flushed each. measured 1.7 s, 9 MB (1.8 s,
+    // 52 MB while each was a picture of its own, and 49,790 were refused past the budget)
     {"FiftyThousandForegroundsOf100x150",
      [](const FixtureRoot& root) {
          writeStory(root, repeatedLines("setimg f.png 0 0\n", 50'000) + "text Still here\n");
@@ -555,6 +576,15 @@ const BoundedCase bounded_cases[] = {
      },
      "press cross\n",
      {"Couldn't load picture: novels/Story/background/b.jpg (larger than 256 MiB)"},
+     2,
+     64},
+    // Two pictures shared by every setimg, and the page composed once. measured 0.4 s, 3 MB
+    // (9,896 refused past the budget, the old expression shown and 50 MB while each setimg was a
+    // picture of its own)
+    {"TenThousandAlternatingExpressionsOf200x400OnABackground",
+     [](const FixtureRoot& root) { writeExpressionScene(root, 10'000); },
+     "press cross\npress cross\n",
+     {"-- Executing Command 10002 of 10002..."},
      2,
      64},
     // A name cannot forge a log line, nor reach the terminal as a control sequence.
@@ -683,6 +713,77 @@ TEST_P(HostileNovelBounds, EndsInItsTimeAndMemoryAndLogsWhatItRefusedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(, HostileNovelBounds, ::testing::ValuesIn(bounded_cases),
                          [](const ::testing::TestParamInfo<BoundedCase>& info) { return info.param.name; });
+
+// The script lines of the foregrounds the run refused for the budget, from the command each
+// refusal follows in the log.
+std::vector<int> linesRefusedForTheBudget(const std::string& log) {
+    std::vector<int> lines;
+    int command = 0;
+    for (const std::string& line : splitLines(log)) {
+        if (std::sscanf(line.c_str(), "-- Executing Command %d of", &command) == 1) {
+            continue;
+        }
+        if (line.find(" (over the foreground budget: ") != std::string::npos) {
+            lines.push_back(command);
+        }
+    }
+    return lines;
+}
+
+// The script lines hanashi check finds a picture at that never shows on the handheld.
+std::vector<int> linesFoundNeverShown(const std::string& findings) {
+    std::vector<int> lines;
+    for (const std::string& line : splitLines(findings)) {
+        const std::size_t at = line.find("/script/main.scr:");
+        if (at != std::string::npos && line.find(" [video-memory]") != std::string::npos) {
+            lines.push_back(std::stoi(line.substr(at + std::strlen("/script/main.scr:"))));
+        }
+    }
+    return lines;
+}
+
+struct ExpressionCase {
+    const char* name;
+    std::vector<std::string> options;
+    uint32_t shownColour;  // of the expression on the screen at the end
+    std::size_t refused;
+};
+
+class ACharacterChangingItsExpression : public ::testing::TestWithParam<ExpressionCase> {};
+
+// 151 changes: the desktop shows the last, a smile; on the handheld, where every setimg is a
+// picture of its own, the fourth (a frown) is the last that fits, and hanashi check --handheld
+// finds every line the run refused.
+TEST_P(ACharacterChangingItsExpression, ShowsTheLastThatFitsAndCheckFindsTheSameRefusals) {
+    const ExpressionCase& test = GetParam();
+    FixtureRoot root;
+    writeExpressionScene(root, 151);
+    std::vector<std::string> arguments = {
+        "--headless", "--root", root.path(), "--input", "-", "--screenshot", "last:" + root.file("s.png")};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    const RunResult run = runHanashi(arguments, "press cross\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Picture shot = readPicture(root.file("s.png"));
+    ASSERT_EQ(shot.width, 480);
+    EXPECT_EQ(shot.colourAt(240, 200), asShownOnScreen(test.shownColour));
+    EXPECT_EQ(shot.colourAt(20, 200), asShownOnScreen(room_colour));
+    const std::vector<int> refused = linesRefusedForTheBudget(run.out);
+    EXPECT_EQ(refused.size(), test.refused) << run.out.substr(0, 4000);
+
+    const RunResult check = runHanashi({"check", "--handheld", root.novelFolder("Story")});
+    const std::vector<int> neverShown = linesFoundNeverShown(check.out);
+    EXPECT_EQ(neverShown.size(), 147u) << check.out.substr(0, 4000);
+    if (test.refused != 0) {
+        EXPECT_EQ(refused, neverShown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ACharacterChangingItsExpression,
+                         ::testing::Values(ExpressionCase{"OnTheDesktop", {}, smile_colour, 0},
+                                           ExpressionCase{"WithHandheld", {"--handheld"}, frown_colour, 147}),
+                         [](const ::testing::TestParamInfo<ExpressionCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace e2e

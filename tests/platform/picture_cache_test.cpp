@@ -49,14 +49,14 @@ TEST_F(PictureCache, APictureShownBeforeIsServedFromTheCacheWithTheSamePixels) {
     write_png(path, rgbGradient(300, 200, 1));
     for (const int format : {pixel_format_5650, pixel_format_5551, pixel_format_8888}) {
         SCOPED_TRACE(format);
-        const ImageHandle first = finished(path, 120, 90, format);
+        // Released before it is asked for again, so that no image shares its pixels.
+        EXPECT_TRUE(finished(path, 120, 90, format));
         EXPECT_EQ(counted(), std::make_pair(0, 1));
         const int imagesBefore = live_image_count();
         const ImageHandle again = finished(path, 120, 90, format);
         EXPECT_EQ(counted(), std::make_pair(1, 0));
         EXPECT_EQ(live_image_count(), imagesBefore + 1);
-        ASSERT_TRUE(first && again);
-        EXPECT_NE(first.get(), again.get());
+        ASSERT_TRUE(again);
         EXPECT_TRUE(samePixels(*again, *decodedAndScaled(path, 120, 90, format)));
     }
 }

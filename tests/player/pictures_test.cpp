@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,15 +255,17 @@ KitSettings desktopBudgetForTwo() {
 
 TEST_F(PlayPictures, ASetimgPastTheForegroundBudgetAddsNothingAndSaysSo) {
     const KitSettingsScope budget(desktopBudgetForTwo());
-    story.writePicture("foreground", "p.png", 100, 60);
+    for (const char* name : {"p.png", "q.png", "r.png"}) {
+        story.writePicture("foreground", name, 100, 60);
+    }
     ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
-    ASSERT_NE(play->addForeground("p.png", 10, 0), nullptr);
+    ASSERT_NE(play->addForeground("q.png", 10, 0), nullptr);
     const int imagesBefore = live_image_count();
     CapturedOutput log;
-    EXPECT_EQ(play->addForeground("p.png", 20, 0), nullptr);
+    EXPECT_EQ(play->addForeground("r.png", 20, 0), nullptr);
     EXPECT_EQ(
         log.text(),
-        "Couldn't load picture: novels/Story/foreground/p.png (over the foreground budget: needs 93.6 KiB, "
+        "Couldn't load picture: novels/Story/foreground/r.png (over the foreground budget: needs 93.6 KiB, "
         "0 bytes of 187.3 KiB left)\n");
     EXPECT_EQ(play->foregroundImages().size(), 2u);
     EXPECT_EQ(live_image_count(), imagesBefore);
@@ -268,16 +273,139 @@ TEST_F(PlayPictures, ASetimgPastTheForegroundBudgetAddsNothingAndSaysSo) {
 
 TEST_F(PlayPictures, ClearingTheForegroundsGivesTheirBudgetBack) {
     const KitSettingsScope budget(desktopBudgetForTwo());
-    story.writePicture("foreground", "p.png", 100, 60);
+    for (const char* name : {"p.png", "q.png"}) {
+        story.writePicture("foreground", name, 100, 60);
+    }
     ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
-    ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
+    ASSERT_NE(play->addForeground("q.png", 0, 0), nullptr);
     play->clearForegrounds();
+    EXPECT_NE(play->addForeground("q.png", 0, 0), nullptr);
     EXPECT_NE(play->addForeground("p.png", 0, 0), nullptr);
-    EXPECT_NE(play->addForeground("p.png", 0, 0), nullptr);
+}
+
+struct SharingCase {
+    const char* what;
+    std::vector<const char*> setimgs;  // each at (0, 0), before any background: 188 x 85 each
+    size_t shown;
+    size_t picturesHeld;  // whose pixels the shown foregrounds take
+};
+
+// The desktop shows foregrounds of one file, unchanged, at one size from one picture, and its
+// budget counts that picture once. No cache of finished pictures, whose copies would be counted.
+TEST_F(PlayPictures, ForegroundsOfOnePictureShareItsPixelsAndTheBudgetCountsItOnce) {
+    KitSettings settings = desktopBudgetForTwo();
+    settings.picture_cache_budget = 0;
+    const KitSettingsScope budget(settings);
+    for (const char* name : {"p.png", "q.png", "r.png"}) {
+        story.writePicture("foreground", name, 100, 60);
+    }
+    const SharingCase cases[] = {
+        {"one file five times", {"p.png", "p.png", "p.png", "p.png", "p.png"}, 5, 1},
+        {"two files alternating", {"p.png", "q.png", "p.png", "q.png", "p.png", "q.png"}, 6, 2},
+        {"a third file past the budget", {"p.png", "q.png", "r.png", "p.png"}, 3, 2},
+    };
+    const std::size_t onePicture = [&] {
+        const std::size_t before = live_pixel_bytes();
+        play->addForeground("p.png", 0, 0);
+        const std::size_t bytes = live_pixel_bytes() - before;
+        play->clearForegrounds();
+        return bytes;
+    }();
+    ASSERT_GT(onePicture, 0u);
+    for (const SharingCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::size_t before = live_pixel_bytes();
+        CapturedOutput log;
+        for (const char* name : row.setimgs) {
+            play->addForeground(name, 0, 0);
+        }
+        EXPECT_EQ(play->foregroundImages().size(), row.shown);
+        EXPECT_EQ(live_pixel_bytes() - before, row.picturesHeld * onePicture);
+        EXPECT_EQ(splitLines(log.text()).size(), row.setimgs.size() - row.shown) << log.text();
+        play->clearForegrounds();
+        EXPECT_EQ(live_pixel_bytes(), before);
+    }
+}
+
+// Rewritten between two setimg, a file shows its new pixels from a picture of their own.
+TEST_F(PlayPictures, AFileRewrittenBetweenTwoSetimgIsAPictureOfItsOwn) {
+    const KitSettingsScope budget(desktopBudgetForTwo());
+    story.writePicture("foreground", "p.png", 100, 60, red_565);
+    story.writePicture("foreground", "q.png", 100, 60, red_565);
+    ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
+    story.writePicture("foreground", "p.png", 100, 60, blue_565);
+    // A time the clock's granularity cannot make equal to the first writing's.
+    const std::string rewritten = story.folder + "/foreground/p.png";
+    std::filesystem::last_write_time(rewritten,
+                                     std::filesystem::last_write_time(rewritten) + std::chrono::seconds(1));
+    ASSERT_NE(play->addForeground("p.png", 200, 0), nullptr);
+    EXPECT_NE(play->foregroundImages()[0]->pixels, play->foregroundImages()[1]->pixels);
+    CapturedOutput log;
+    EXPECT_EQ(play->addForeground("q.png", 0, 100), nullptr);
+    EXPECT_NE(log.text().find("q.png (over the foreground budget"), std::string::npos) << log.text();
+    drawn();
+    EXPECT_EQ(screen_pixel(10, 10), red_565);
+    EXPECT_EQ(screen_pixel(400, 10), blue_565);
+}
+
+// A character that changes between two expressions 10,000 times on a background: every change
+// is shown, the last one on top, from the pixels of two pictures; each frame still lists every
+// foreground drawn.
+TEST_F(PlayPictures, TenThousandAlternatingExpressionsShowTheLastAndHoldTheMemoryOfTwo) {
+    story.writePicture("background", "room.png", 480, 272, blue_565);
+    story.writePicture("foreground", "smile.png", 200, 400, red_565);
+    story.writePicture("foreground", "frown.png", 200, 400, green_565);
+    play->loadBackground("room.png");
+    const std::size_t before = live_pixel_bytes();
+    const auto setimgs = [&](int count) {
+        for (int change = 0; change < count; ++change) {
+            play->addForeground(change % 2 == 0 ? "smile.png" : "frown.png", 140, 0);
+        }
+    };
+    setimgs(2);
+    const std::size_t twoPictures = live_pixel_bytes() - before;
+    play->clearForegrounds();
+    play->loadBackground("room.png");
+
+    CapturedOutput log;
+    setimgs(10'000);
+    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(play->foregroundImages().size(), 10'000u);
+    EXPECT_EQ(live_pixel_bytes() - before, twoPictures);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<std::string> lines = drawn();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "image 140 0 200 400"), 10'000);
+        EXPECT_EQ(screen_pixel(240, 100), green_565);
+        EXPECT_EQ(screen_pixel(20, 100), blue_565);
+    }
+    play->addForeground("smile.png", 140, 0);
+    drawn();
+    EXPECT_EQ(screen_pixel(240, 100), red_565);
 }
 
 // On the handheld a character loads into video memory at its own size: an 800 x 1000 one needs
 // 1024 x 1024 x 2 bytes there, more than the 1.47 MiB its display buffers leave.
+// There every setimg is a texture of its own: a 200 x 400 character takes 256 x 512 x 2 bytes of
+// video memory, and needs as much again while it loads, so a fifth does not fit beside four.
+TEST_F(PlayPictures, OnTheHandheldEverySetimgOfOnePictureTakesVideoMemoryOfItsOwn) {
+    const KitSettingsScope handheld(handheld_kit_settings());
+    story.writePicture("background", "room.png", 480, 272);
+    story.writePicture("foreground", "smile.png", 200, 400, red_565);
+    story.writePicture("foreground", "frown.png", 200, 400, green_565);
+    play->loadBackground("room.png");
+    CapturedOutput log;
+    for (int change = 0; change < 151; ++change) {
+        play->addForeground(change % 2 == 0 ? "smile.png" : "frown.png", 140, 0);
+    }
+    EXPECT_EQ(play->foregroundImages().size(), 4u);
+    const std::vector<std::string> lines = splitLines(log.text());
+    EXPECT_EQ(lines.size(), 147u);
+    EXPECT_EQ(lines.front(),
+              "Couldn't load picture: novels/Story/foreground/smile.png (over the foreground budget: needs "
+              "512 KiB, 480 KiB of 1.5 MiB left)");
+}
+
 TEST_F(PlayPictures, OnTheHandheldACharacterThatCannotLoadInVideoMemoryNeverShows) {
     const KitSettingsScope handheld(handheld_kit_settings());
     story.writePicture("background", "screen.png", 480, 272);
