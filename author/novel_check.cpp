@@ -144,7 +144,7 @@ private:
     }
 
     void checkThumbnail() {
-        const PictureProbe thumbnail = probePng(report.folder + "/thumbnail.png");
+        const PictureProbe thumbnail = probePng(report.folder + "/thumbnail.png", report.folder);
         if (thumbnail.fault == PictureFault::missing) {
             add(report.folder, 0, Severity::warning, "thumbnail",
                 "no thumbnail.png: the list shows a black box in its place");
@@ -191,7 +191,7 @@ private:
         }
         uint64_t bytes = 0;
         for (std::size_t index = 0; index <= last; ++index) {
-            const PictureProbe thumbnail = probePng(novels[index] + "/thumbnail.png");
+            const PictureProbe thumbnail = probePng(novels[index] + "/thumbnail.png", novels[index]);
             if (thumbnail.fault == PictureFault::none) {
                 bytes += handheld_picture_bytes(thumbnail.width, thumbnail.height, pixel_format_8888);
             }

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fault.h"
+
 constexpr int screen_width = 480;
 constexpr int screen_height = 272;
 
@@ -144,6 +146,8 @@ ImageHandle load_png_part(std::string_view path, int location, int format, int w
 // log line says it: "no such file", "not a regular file", "larger than 256 MiB", "not a PNG
 // file", "8193 x 16 pixels, over the picture limits", "truncated", ...; empty after a picture.
 std::string image_load_failure();
+// The kind of that refusal; Fault::none after a load that gave a picture.
+Fault image_load_fault();
 // A copy scaled to width x height: area-averaged when shrinking, bilinear when enlarging.
 // Null for a null source, a size of 0, or a size over 4096 on a side.
 ImageHandle scale_image_copy(const Image* source, int location, int width, int height, int format);
