@@ -88,7 +88,7 @@ private:
 
     void checkInfo() {
         const std::string file = report.folder + "/info.txt";
-        const std::string bytes = read_file(file, FileKind::info).bytes;
+        const std::string bytes = read_file(file, FileKind::info, report.folder).bytes;
         NovelInfo info;
         parseNovelInfo(bytes, info);
         report.title = info["title"];
@@ -211,7 +211,7 @@ private:
             add(asked, 0, Severity::warning, "case",
                 "no such file in script/ (" + log_text(file_name(path)) + " differs only in case)");
         }
-        const FileContents file = read_file(path, FileKind::script);
+        const FileContents file = read_file(path, FileKind::script, report.folder);
         if (!file.read()) {
             add(asked, 0, Severity::error, "script",
                 "main.scr cannot be read (" + file.reason + "): the novel shows a black screen");

@@ -166,6 +166,10 @@ bool lies_inside(const std::string& resolved, std::string_view confine) {
     return resolved.starts_with(prefix);
 }
 
+Refusal link_out() {
+    return {FileFault::linkOutOfNovel, "a link out of the novel's folder"};
+}
+
 FileContents open_failure(int error) {
     if (error == ENOENT || error == ENOTDIR) {
         return refused(FileFault::missing, "no such file");
@@ -188,7 +192,8 @@ FileContents open_path(std::string_view path, FileKind kind, std::string_view co
             return open_failure(errno);
         }
         if (!lies_inside(opened, confine)) {
-            return refused(FileFault::linkOutOfNovel, "a link out of the novel's folder");
+            Refusal refusal = link_out();
+            return refused(refusal.fault, std::move(refusal.text));
         }
     }
     const int blocking = reads_streams(kind) ? 0 : O_NONBLOCK;
@@ -222,6 +227,14 @@ FileContents read_file(std::string_view path, FileKind kind, std::string_view co
 FileContents read_file_start(std::string_view path, FileKind kind, std::size_t count,
                              std::string_view confine) {
     return read_path(path, kind, std::max<std::size_t>(count, 1), confine);
+}
+
+Refusal confinement_refusal(std::string_view path, std::string_view confine) {
+    if (confine.empty()) {
+        return {};
+    }
+    const std::string resolved = resolved_path(path);
+    return resolved.empty() || lies_inside(resolved, confine) ? Refusal() : link_out();
 }
 
 OpenedFile open_file(std::string_view path, FileKind kind, std::string_view confine) {

@@ -61,6 +61,9 @@ private:
     uint64_t limit = 0;
 };
 
+// The link-out refusal where path resolves outside the resolved folder `confine`; none where it
+// lies inside, where confine is empty, or where path cannot be resolved (its open then says why).
+Refusal confinement_refusal(std::string_view path, std::string_view confine);
 // The regular file at path, opened for reading in pieces; a stream is refused for every kind.
 OpenedFile open_file(std::string_view path, FileKind kind, std::string_view confine = {});
 // The whole file. Only a regular file is read, except that a pad script may also be a pipe or

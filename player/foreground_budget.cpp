@@ -5,8 +5,7 @@
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
 
-std::string ForegroundBudget::refusal(int loadedWidth, int loadedHeight, int shownWidth,
-                                      int shownHeight) const {
+Refusal ForegroundBudget::refusal(int loadedWidth, int loadedHeight, int shownWidth, int shownHeight) const {
     const KitSettings& settings = kit_settings();
     uint64_t needed = picture_bytes(shownWidth, shownHeight, pixel_format_5551);
     if (settings.storage == PictureStorage::handheld) {
@@ -16,8 +15,9 @@ std::string ForegroundBudget::refusal(int loadedWidth, int loadedHeight, int sho
     if (needed <= left) {
         return {};
     }
-    return "over the foreground budget: needs " + byte_size_text(needed) + ", " + byte_size_text(left) +
-           " of " + byte_size_text(settings.foreground_budget) + " left";
+    return {Fault::overBudget, "over the foreground budget: needs " + byte_size_text(needed) + ", " +
+                                   byte_size_text(left) + " of " +
+                                   byte_size_text(settings.foreground_budget) + " left"};
 }
 
 void ForegroundBudget::add(int shownWidth, int shownHeight) {

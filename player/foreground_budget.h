@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fault.h"
+
 class ForegroundBudget {
 public:
-    // Why a foreground of the loaded size, shown at the scaled size, cannot join the ones shown;
-    // empty where it fits.
-    std::string refusal(int loadedWidth, int loadedHeight, int shownWidth, int shownHeight) const;
+    // Why a foreground of the loaded size, shown at the scaled size, cannot join the ones shown
+    // (Fault::overBudget); none where it fits.
+    Refusal refusal(int loadedWidth, int loadedHeight, int shownWidth, int shownHeight) const;
     void add(int shownWidth, int shownHeight);
     void clear() { used = 0; }
 

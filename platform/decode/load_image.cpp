@@ -7,6 +7,7 @@
 #include "platform/decode/picture_file.h"
 #include "platform/decode/picture_lookahead.h"
 #include "platform/decode/png_decoder.h"
+#include "platform/file_reader.h"
 #include "platform/file_stamp.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
@@ -44,7 +45,7 @@ Refusal no_pixel_format() {
 // Why a picture is too large for the memory its location names, read from its header; empty
 // where it fits, where that memory has no bound, or where the header tells nothing (the decode
 // then says why).
-Refusal over_memory_bound(std::string_view path, int location, int format) {
+Refusal over_memory_bound(std::string_view path, int location, int format, std::string_view confine) {
     const KitSettings& settings = kit_settings();
     const bool video = memory_place(location) == MemoryPlace::video;
     const uint64_t largest =
@@ -52,7 +53,7 @@ Refusal over_memory_bound(std::string_view path, int location, int format) {
     if (largest == 0) {
         return {};
     }
-    const PictureSize size = read_picture_file_size(path);
+    const PictureSize size = read_picture_file_size(path, confine);
     if (size.failure) {
         return {};
     }
@@ -68,11 +69,15 @@ Refusal over_memory_bound(std::string_view path, int location, int format) {
 
 }  // namespace
 
-ImageHandle load_image(std::string_view path, int location, int format) {
+ImageHandle load_image(std::string_view path, int location, int format, std::string_view confine) {
     if (!is_pixel_format(format)) {
         return refused(no_pixel_format());
     }
-    if (Refusal bound = over_memory_bound(path, location, format)) {
+    // Before the look-ahead is asked: a decode it made of a link out of the folder is not shown.
+    if (Refusal outside = confinement_refusal(path, confine)) {
+        return refused(std::move(outside));
+    }
+    if (Refusal bound = over_memory_bound(path, location, format, confine)) {
         return refused(std::move(bound));
     }
     if (std::optional<DecodedPicture> decoded_ahead = take_decoded_ahead(path, format)) {
@@ -80,11 +85,14 @@ ImageHandle load_image(std::string_view path, int location, int format) {
         return kept(std::move(*decoded_ahead));
     }
     ++decoded_ahead_misses;
-    return kept(decode_picture_file(path, request_for(format)));
+    return kept(decode_picture_file(path, request_for(format), confine));
 }
 
 ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
-                              const ScaledSizeFor& size_for, ScaledSize* source) {
+                              const ScaledSizeFor& size_for, ScaledSize* source, std::string_view confine) {
+    if (Refusal outside = confinement_refusal(path, confine)) {
+        return refused(std::move(outside));
+    }
     const CachedPictureKey key{path, file_stamp(path), format, scaled_format};
     if (key.stamp.regular) {
         if (ImageHandle cached = cached_picture(key, size_for, source)) {
@@ -92,7 +100,7 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
             return cached;
         }
     }
-    const ImageHandle loaded = load_image(path, location, format);
+    const ImageHandle loaded = load_image(path, location, format, confine);
     if (!loaded) {
         return nullptr;
     }
@@ -115,8 +123,8 @@ LookaheadCount lookahead_decodes() {
     return {decoded_ahead_hits, decoded_ahead_misses};
 }
 
-bool read_image_size(std::string_view path, int* width, int* height) {
-    const PictureSize size = read_picture_file_size(path);
+bool read_image_size(std::string_view path, int* width, int* height, std::string_view confine) {
+    const PictureSize size = read_picture_file_size(path, confine);
     if (size.failure) {
         return false;
     }
@@ -129,20 +137,21 @@ ImageHandle load_png(std::string_view path, int location, int format) {
     if (!is_pixel_format(format)) {
         return refused(no_pixel_format());
     }
-    if (Refusal bound = over_memory_bound(path, location, format)) {
+    if (Refusal bound = over_memory_bound(path, location, format, {})) {
         return refused(std::move(bound));
     }
     return kept(decode_picture_file(path, png_format, request_for(format)));
 }
 
-ImageHandle load_png_part(std::string_view path, int, int format, int width, int height) {
+ImageHandle load_png_part(std::string_view path, int, int format, int width, int height,
+                          std::string_view confine) {
     if (!is_pixel_format(format)) {
         return refused(no_pixel_format());
     }
     DecodeRequest request = request_for(format);
     request.largest_width = width;
     request.largest_height = height;
-    return kept(decode_picture_file(path, png_format, request));
+    return kept(decode_picture_file(path, png_format, request, confine));
 }
 
 std::string image_load_failure() {

@@ -467,6 +467,20 @@ const BoundedCase bounded_cases[] = {
      {"-- Executing Command 13 of 13..."},
      2,
      64},
+    // A background linking to a file elsewhere on the machine is refused unread, and not decoded ahead.
+    // measured 0.03 s, 0 MB
+    {"BackgroundLinkedOutOfTheNovel",
+     [](const FixtureRoot& root) {
+         writeStory(root, "bgload x.png\ntext Still here\n");
+         root.writeFile("private/x.png", pngBytes(480, 272, 200, 30, 30));
+         std::filesystem::create_directories(root.file("novels/Story/background"));
+         std::filesystem::create_symlink(root.file("private/x.png"),
+                                         root.file("novels/Story/background/x.png"));
+     },
+     "press cross\n",
+     {"Couldn't load picture: novels/Story/background/x.png (a link out of the novel's folder)"},
+     2,
+     64},
     // Refused from its first 8 bytes. measured 0.03 s, 0 MB
     {"SparseGifOf242MBNamedThumbnailPng",
      [](const FixtureRoot& root) {
