@@ -88,7 +88,12 @@ private:
 
     void checkInfo() {
         const std::string file = report.folder + "/info.txt";
-        const std::string bytes = read_file(file, FileKind::info, report.folder).bytes;
+        const FileContents read = read_file(file, FileKind::info, report.folder);
+        if (read.fault == FileFault::linkOutOfNovel) {
+            add(file, 0, Severity::error, "link-out-of-novel",
+                "info.txt is " + read.reason + ": the player reads no title from it");
+        }
+        const std::string& bytes = read.bytes;
         NovelInfo info;
         parseNovelInfo(bytes, info);
         report.title = info["title"];
@@ -154,7 +159,10 @@ private:
             add(report.folder, 0, Severity::warning, "case",
                 "no thumbnail.png (" + log_text(file_name(thumbnail.path)) + " differs only in case)");
         }
-        if (thumbnail.fault == PictureFault::wrongFormat) {
+        if (thumbnail.fault == PictureFault::linkOutOfNovel) {
+            add(thumbnail.path, 0, Severity::error, "link-out-of-novel",
+                "the thumbnail " + thumbnail.detail + ": the list shows a black box in its place");
+        } else if (thumbnail.fault == PictureFault::wrongFormat) {
             add(thumbnail.path, 0, Severity::warning, "thumbnail",
                 "the thumbnail is not a PNG file: the list shows a black box in its place");
         } else if (thumbnail.fault != PictureFault::none) {
@@ -212,6 +220,11 @@ private:
                 "no such file in script/ (" + log_text(file_name(path)) + " differs only in case)");
         }
         const FileContents file = read_file(path, FileKind::script, report.folder);
+        if (file.fault == FileFault::linkOutOfNovel) {
+            add(asked, 0, Severity::error, "link-out-of-novel",
+                "main.scr is " + file.reason + ": the novel shows a black screen");
+            return;
+        }
         if (!file.read()) {
             add(asked, 0, Severity::error, "script",
                 "main.scr cannot be read (" + file.reason + "): the novel shows a black screen");

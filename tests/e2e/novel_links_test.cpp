@@ -115,19 +115,47 @@ TEST_P(NovelLinks, AFileLinkedOutOfTheNovelIsRefusedAndNeverShown) {
 INSTANTIATE_TEST_SUITE_P(, NovelLinks, ::testing::ValuesIn(link_cases),
                          [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
-TEST(NovelLinksChecked, APictureLinkedOutOfTheNovelIsAnErrorFinding) {
-    FixtureRoot root;
-    writePrivatePicture(root);
-    root.writeInfo("Story", "title=Story\n");
-    root.writeScript("Story", "bgload x.png\ntext Still here\n");
-    linkTo(root.file("private/red.png"), root.file("novels/Story/background/x.png"));
-    const std::string folder = root.novelFolder("Story");
-    const RunResult run = runHanashi({"check", folder, "--quiet"});
-    EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
-    EXPECT_TRUE(
-        holdsLine(splitLines(run.out), folder + "/script/main.scr:1: error: bgload x.png: background/x.png "
-                                                "is a link out of the novel's folder [link-out-of-novel]"))
-        << run.out;
+struct CheckedLinkCase {
+    const char* name;
+    const char* linked;  // the novel's file that links to the private one
+    const char* private_file;
+    const char* finding;  // after the novel's folder
+};
+
+const CheckedLinkCase checked_link_cases[] = {
+    {"Background", "background/x.png", "private/red.png",
+     "/script/main.scr:1: error: bgload x.png: background/x.png is a link out of the novel's folder "
+     "[link-out-of-novel]"},
+    {"Thumbnail", "thumbnail.png", "private/red.png",
+     "/thumbnail.png: error: the thumbnail is a link out of the novel's folder: the list shows a black box "
+     "in "
+     "its place [link-out-of-novel]"},
+    {"Script", "script/main.scr", "private/main.scr",
+     "/script/main.scr: error: main.scr is a link out of the novel's folder: the novel shows a black screen "
+     "[link-out-of-novel]"},
+    {"InfoTxt", "info.txt", "private/info.txt",
+     "/info.txt: error: info.txt is a link out of the novel's folder: the player reads no title from it "
+     "[link-out-of-novel]"},
+};
+
+TEST(NovelLinksChecked, AFileLinkedOutOfTheNovelIsAnErrorFinding) {
+    for (const CheckedLinkCase& test : checked_link_cases) {
+        FixtureRoot root;
+        writePrivatePicture(root);
+        root.writeFile("private/main.scr", "text Private\n");
+        root.writeFile("private/info.txt", "title=Private\n");
+        root.writeFile("novels/Story/thumbnail.png", pngBytes(100, 75, 0, 0, 0));
+        root.writeInfo("Story", "title=Story\n");
+        root.writeScript("Story", "bgload x.png\ntext Still here\n");
+        root.writeFile("novels/Story/background/x.png", pngBytes(480, 272, 0, 0, 200));
+        const std::string linked = root.file(std::string("novels/Story/") + test.linked);
+        std::filesystem::remove(linked);
+        linkTo(root.file(test.private_file), linked);
+        const std::string folder = root.novelFolder("Story");
+        const RunResult run = runHanashi({"check", folder, "--quiet"});
+        EXPECT_EQ(run.exitStatus, 1) << test.name << "\n" << run.out << run.err;
+        EXPECT_TRUE(holdsLine(splitLines(run.out), folder + test.finding)) << test.name << "\n" << run.out;
+    }
 }
 
 // A storyboard published as a web page carries no pixel of the private picture.
