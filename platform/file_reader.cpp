@@ -303,27 +303,23 @@ std::size_t OpenedFile::read(void* data, std::size_t count) {
         return 0;
     }
     // One byte past the limit tells a file that grew past it while being read.
-    const uint64_t allowed = limit + 1 - std::min(offset, limit + 1);
-    const auto wanted = static_cast<std::size_t>(std::min<uint64_t>(count, allowed));
-    while (wanted > 0) {
-        const ssize_t got = ::read(descriptor, data, wanted);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            fault = FileFault::unreadable;
-            reason = unreadable(errno).reason;
-            return 0;
-        }
-        offset += static_cast<uint64_t>(got);
-        if (offset > limit) {
-            fault = FileFault::tooLarge;
-            reason = "larger than " + byte_size_text(limit);
-            return 0;
-        }
-        return static_cast<std::size_t>(got);
+    const auto wanted = static_cast<std::size_t>(std::min<uint64_t>(count, limit + 1 - offset));
+    ssize_t got = 0;
+    do {
+        got = ::read(descriptor, data, wanted);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        fault = FileFault::unreadable;
+        reason = unreadable(errno).reason;
+        return 0;
     }
-    return 0;
+    offset += static_cast<uint64_t>(got);
+    if (offset > limit) {
+        fault = FileFault::tooLarge;
+        reason = "larger than " + byte_size_text(limit);
+        return 0;
+    }
+    return static_cast<std::size_t>(got);
 }
 
 uint64_t OpenedFile::skip(uint64_t count) {
