@@ -207,6 +207,9 @@ bool CheckStage::reportPicture(const PictureProbe& picture, std::string_view key
         case PictureFault::header:
             add(Severity::error, "picture-limits", subject + file + picture.detail);
             break;
+        case PictureFault::linkOutOfNovel:
+            add(Severity::error, "link-out-of-novel", subject + file + picture.detail);
+            break;
     }
     return false;
 }

@@ -90,7 +90,12 @@ private:
 
     void checkInfo() {
         const std::string file = report.folder + "/info.txt";
-        const std::string bytes = read_file(file, FileKind::info).bytes;
+        const FileContents read = read_file(file, FileKind::info, report.folder);
+        if (read.fault == FileFault::linkOutOfNovel) {
+            add(file, 0, Severity::error, "link-out-of-novel",
+                "info.txt is " + read.reason + ": the player reads no title from it");
+        }
+        const std::string& bytes = read.bytes;
         // The last title line wins, and the findings about the title point at it; a key that is
         // "title" but for blanks or case is what an author meant by it.
         int titleLine = 0;
@@ -138,7 +143,7 @@ private:
     }
 
     void checkThumbnail() {
-        const PictureProbe thumbnail = probePng(report.folder + "/thumbnail.png");
+        const PictureProbe thumbnail = probePng(report.folder + "/thumbnail.png", report.folder);
         if (thumbnail.fault == PictureFault::missing) {
             add(report.folder, 0, Severity::warning, "thumbnail",
                 "no thumbnail.png: the list shows a black box in its place");
@@ -148,7 +153,10 @@ private:
             add(report.folder, 0, Severity::warning, "case",
                 "no thumbnail.png (" + log_text(file_name(thumbnail.path)) + " differs only in case)");
         }
-        if (thumbnail.fault == PictureFault::wrongFormat) {
+        if (thumbnail.fault == PictureFault::linkOutOfNovel) {
+            add(thumbnail.path, 0, Severity::error, "link-out-of-novel",
+                "the thumbnail " + thumbnail.detail + ": the list shows a black box in its place");
+        } else if (thumbnail.fault == PictureFault::wrongFormat) {
             add(thumbnail.path, 0, Severity::warning, "thumbnail",
                 "the thumbnail is not a PNG file: the list shows a black box in its place");
         } else if (thumbnail.fault != PictureFault::none) {
@@ -185,7 +193,7 @@ private:
         }
         uint64_t bytes = 0;
         for (std::size_t index = 0; index <= last; ++index) {
-            const PictureProbe thumbnail = probePng(novels[index] + "/thumbnail.png");
+            const PictureProbe thumbnail = probePng(novels[index] + "/thumbnail.png", novels[index]);
             if (thumbnail.fault == PictureFault::none) {
                 bytes += handheld_picture_bytes(thumbnail.width, thumbnail.height, pixel_format_8888);
             }
@@ -205,7 +213,12 @@ private:
             add(asked, 0, Severity::warning, "case",
                 "no such file in script/ (" + log_text(file_name(path)) + " differs only in case)");
         }
-        const FileContents file = read_file(path, FileKind::script);
+        const FileContents file = read_file(path, FileKind::script, report.folder);
+        if (file.fault == FileFault::linkOutOfNovel) {
+            add(asked, 0, Severity::error, "link-out-of-novel",
+                "main.scr is " + file.reason + ": the novel shows a black screen");
+            return;
+        }
         if (!file.read()) {
             add(asked, 0, Severity::error, "script",
                 "main.scr cannot be read (" + file.reason + "): the novel shows a black screen");

@@ -1,5 +1,7 @@
 #include "author/picture_probe.h"
 
+#include <algorithm>
+
 #include "author/file_names.h"
 #include "platform/console.h"
 #include "platform/decode/picture_decoder.h"
@@ -10,57 +12,74 @@
 
 namespace {
 
-struct Signature {
-    std::string_view extension;
-    std::string_view name;
-    std::string_view bytes;
-};
-
-// The bytes each format's files begin with, to say what a file named for another format is.
-constexpr Signature signatures[] = {
-    {".png", "PNG", "\x89PNG\r\n\x1a\n"},
-    {".jpg", "JPEG", "\xFF\xD8\xFF"},
-    {".gif", "GIF", "GIF8"},
-};
-constexpr std::size_t signature_bytes = 8;
-
 PictureProbe faulty(PictureProbe probe, PictureFault fault, std::string detail) {
     probe.fault = fault;
     probe.detail = std::move(detail);
     return probe;
 }
 
-// "is not a PNG file", with what its bytes are where they are a picture of another format.
-std::string wrongFormatDetail(const std::string& path, const std::string& failure) {
+// "is not a PNG file", with what its bytes are where they are a picture of another format, as
+// the decoders' own signature tests tell it.
+std::string wrongFormatDetail(const std::string& path, const std::string& failure, std::string_view confine) {
     std::string detail = "is " + failure;
-    const FileContents start = read_file_start(path, FileKind::picture, signature_bytes);
-    for (const Signature& signature : signatures) {
-        if (start.bytes.starts_with(signature.bytes)) {
-            detail += ": its bytes are a " + std::string(signature.name) + " picture; name it " +
-                      withExtension(file_name(path), signature.extension);
+    std::size_t longest = 0;
+    for (const PictureFormat* format : picture_formats) {
+        longest = std::max(longest, format->signature_size);
+    }
+    const FileContents start = read_file_start(path, FileKind::picture, longest, confine);
+    for (const PictureFormat* format : picture_formats) {
+        if (format->has_signature(start.bytes)) {
+            detail += ": its bytes are a " + std::string(format->name) + " picture; name it " +
+                      withExtension(file_name(path), format->extension);
         }
     }
     return detail;
 }
 
+// What a refusal of the file's header makes of the picture for the checker's rules.
+PictureFault pictureFault(Fault fault) {
+    switch (fault) {
+        case Fault::none:
+            return PictureFault::none;
+        case Fault::linkOutOfNovel:
+            return PictureFault::linkOutOfNovel;
+        case Fault::missing:
+            return PictureFault::missing;
+        case Fault::unknownExtension:
+            return PictureFault::extension;
+        case Fault::notItsFormat:
+            return PictureFault::wrongFormat;
+        case Fault::overPictureLimits:
+            return PictureFault::header;
+        default:
+            return PictureFault::unreadable;
+    }
+}
+
 // The size from the file's header, through the kit's own reader, and why there is none.
-PictureProbe readHeader(PictureProbe probe, const PictureFormat& format) {
-    const PictureSize size = read_picture_file_size(probe.path);
-    if (size.failure.empty()) {
-        probe.width = size.width;
-        probe.height = size.height;
-        return probe;
-    }
-    // The detail is read before the probe moves into the result: the order in which a call's
+PictureProbe readHeader(PictureProbe probe, const PictureFormat& format, std::string_view confine) {
+    const PictureSize size = read_picture_file_size(probe.path, format, confine);
+    // The detail is made before the probe moves into the result: the order in which a call's
     // arguments are evaluated is the compiler's.
-    if (size.failure == not_a_file_of(format.name)) {
-        std::string detail = wrongFormatDetail(probe.path, size.failure);
-        return faulty(std::move(probe), PictureFault::wrongFormat, std::move(detail));
+    std::string detail;
+    const PictureFault fault = pictureFault(size.failure.fault);
+    switch (fault) {
+        case PictureFault::none:
+            probe.width = size.width;
+            probe.height = size.height;
+            return probe;
+        case PictureFault::wrongFormat:
+            detail = wrongFormatDetail(probe.path, size.failure.text, confine);
+            break;
+        case PictureFault::header:
+        case PictureFault::linkOutOfNovel:
+            detail = "is " + size.failure.text;
+            break;
+        default:
+            detail = "cannot be read (" + size.failure.text + ")";
+            break;
     }
-    if (size.failure.ends_with("over the picture limits")) {
-        return faulty(std::move(probe), PictureFault::header, "is " + size.failure);
-    }
-    return faulty(std::move(probe), PictureFault::unreadable, "cannot be read (" + size.failure + ")");
+    return faulty(std::move(probe), fault, std::move(detail));
 }
 
 }  // namespace
@@ -85,15 +104,15 @@ PictureProbe probePicture(const std::string& novelFolder, std::string_view subfo
         }
         return faulty(std::move(probe), PictureFault::extension, detail);
     }
-    return readHeader(std::move(probe), *format);
+    return readHeader(std::move(probe), *format, novelFolder);
 }
 
-PictureProbe probePng(const std::string& path) {
+PictureProbe probePng(const std::string& path, std::string_view novelFolder) {
     PictureProbe probe;
     probe.askedPath = path;
     probe.path = find_path_any_case(path);
     if (probe.path.empty()) {
         return faulty(std::move(probe), PictureFault::missing, "");
     }
-    return readHeader(std::move(probe), png_format);
+    return readHeader(std::move(probe), png_format, novelFolder);
 }

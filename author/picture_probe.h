@@ -7,12 +7,13 @@
 
 enum class PictureFault {
     none,
-    outsideNovel,  // the name climbs out of the novel's folder, so it is refused unread
-    missing,       // no file, not even one whose name differs only in case
-    unreadable,    // a folder, a device, a file that cannot be opened
-    extension,     // an extension the player does not decode (.jpeg, .bmp, ...)
-    wrongFormat,   // bytes of another format than the extension says
-    header,        // a header that cannot be read, or a picture over the limits
+    outsideNovel,    // the name climbs out of the novel's folder, so it is refused unread
+    missing,         // no file, not even one whose name differs only in case
+    unreadable,      // a folder, a device, a file that cannot be opened
+    extension,       // an extension the player does not decode (.jpeg, .bmp, ...)
+    wrongFormat,     // bytes of another format than the extension says
+    header,          // a header that cannot be read, or a picture over the limits
+    linkOutOfNovel,  // a link whose file lies outside the novel's folder, so it is refused
 };
 
 struct PictureProbe {
@@ -26,8 +27,10 @@ struct PictureProbe {
     bool caseDiffers() const { return !path.empty() && path != askedPath; }
 };
 
-// Probes subfolder/fileName of the novel's folder as the player's picture loaders will open it.
+// Probes subfolder/fileName of the novel's folder as the player's picture loaders will open it,
+// confined to that folder.
 PictureProbe probePicture(const std::string& novelFolder, std::string_view subfolder,
                           std::string_view fileName);
-// Probes the file at path as a PNG, the only format a thumbnail is read in.
-PictureProbe probePng(const std::string& path);
+// Probes the file at path as a PNG, the only format a thumbnail is read in, confined to the
+// novel's folder.
+PictureProbe probePng(const std::string& path, std::string_view novelFolder);

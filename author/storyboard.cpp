@@ -161,7 +161,7 @@ private:
         about.pagesInNovel = pages.novelPages;
         about.scriptName = script_file;
         about.scriptPath = novel.filePath("script", script_file);
-        about.scriptBytes = read_file(cardPath(about.scriptPath), FileKind::script).bytes;
+        about.scriptBytes = read_file(cardPath(about.scriptPath), FileKind::script, novel.folder).bytes;
         about.thumbnail = copyThumbnail(novel);
         about.check = check;
         const std::vector<std::string> files = storyboardHtml(about, pages.pages);
@@ -185,10 +185,10 @@ private:
         }
         int width = 0;
         int height = 0;
-        if (shown == nullptr || !read_image_size(path, &width, &height)) {
+        if (shown == nullptr || !read_image_size(path, &width, &height, novel.folder)) {
             return std::nullopt;
         }
-        const FileContents file = read_file(path, FileKind::picture);
+        const FileContents file = read_file(path, FileKind::picture, novel.folder);
         if (!file.read() || !writeFile(outFolder / thumbnail_file, file.bytes)) {
             return std::nullopt;
         }

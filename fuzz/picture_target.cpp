@@ -39,8 +39,9 @@ int fuzzPicture(const uint8_t* data, size_t size, const PictureFormat& format) {
     request.format = formats[size % formats.size()];
     const int scaledFormat = formats[size / formats.size() % formats.size()];
     {
-        const DecodedPicture whole = format.decode(bytes, request);
-        if (whole.image.get() == nullptr ? whole.failure.empty()
+        BytesInput wholeInput(bytes);
+        const DecodedPicture whole = format.decode(wholeInput, request);
+        if (whole.image.get() == nullptr ? !whole.failure
                                          : !expectedImage(whole.image.get(), request.format)) {
             std::abort();
         }
@@ -49,13 +50,15 @@ int fuzzPicture(const uint8_t* data, size_t size, const PictureFormat& format) {
         }
         request.largest_width = part_side;
         request.largest_height = part_side;
-        const DecodedPicture part = format.decode(bytes, request);
+        BytesInput partInput(bytes);
+        const DecodedPicture part = format.decode(partInput, request);
         if (part.image && (part.image->width > part_side || part.image->height > part_side)) {
             std::abort();
         }
-        const PictureSize size = format.read_size(bytes);
-        if (whole.image && (!size.failure.empty() || size.width != whole.image->width ||
-                            size.height != whole.image->height)) {
+        BytesInput sizeInput(bytes);
+        const PictureSize size = format.read_size(sizeInput);
+        if (whole.image &&
+            (size.failure || size.width != whole.image->width || size.height != whole.image->height)) {
             std::abort();
         }
     }

@@ -29,7 +29,7 @@ Novel::~Novel() {
 // listed with an empty table all the same.
 void Novel::readInfo() {
     const std::string path = folder + "/info.txt";
-    const FileContents file = read_file(path, FileKind::info);
+    const FileContents file = read_file(path, FileKind::info, folder);
     if (!file.read() && file.fault != FileFault::missing) {
         std::cout << "Couldn't read info file: " << log_text(path) << " (" << file.reason << ")" << std::endl;
     }
@@ -64,7 +64,7 @@ void Novel::loadThumbnail() {
     }
     thumbnailImage =
         load_png_part(path, thumbnail_location, pixel_format_8888, selection_layout::shown_thumbnail_width,
-                      selection_layout::shown_thumbnail_height);
+                      selection_layout::shown_thumbnail_height, folder);
     if (thumbnailImage) {
         failedThumbnail.reset();
         logCardPath(asked, path);

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "platform/byte_size_text.h"
 #include "platform/kit_settings.h"
@@ -143,35 +145,206 @@ FileContents read_open(int descriptor, FileKind kind, const struct stat& status,
     return contents;
 }
 
-FileContents read_path(std::string_view path, FileKind kind, std::size_t count) {
-    const int blocking = reads_streams(kind) ? 0 : O_NONBLOCK;
-    const Descriptor file(open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | blocking));
-    if (file.descriptor < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) {
-            return refused(FileFault::missing, "no such file");
-        }
-        // A socket cannot be opened at all.
-        if (error == ENXIO) {
-            return refused(FileFault::notRegularFile, "not a regular file");
-        }
-        return unreadable(error);
+// The resolved path of path, and whether it lies inside the resolved confining folder; the
+// folder itself may be a link. Empty where the path cannot be resolved (errno tells why).
+std::string resolved_path(std::string_view path) {
+    char* resolved = realpath(std::string(path).c_str(), nullptr);
+    if (resolved == nullptr) {
+        return {};
     }
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) {
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+bool lies_inside(const std::string& resolved, std::string_view confine) {
+    const std::string folder = resolved_path(confine);
+    if (folder.empty()) {
+        return false;
+    }
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    return resolved.starts_with(prefix);
+}
+
+Refusal link_out() {
+    return {FileFault::linkOutOfNovel, "a link out of the novel's folder"};
+}
+
+FileContents open_failure(int error) {
+    if (error == ENOENT || error == ENOTDIR) {
+        return refused(FileFault::missing, "no such file");
+    }
+    // A socket cannot be opened at all.
+    if (error == ENXIO) {
+        return refused(FileFault::notRegularFile, "not a regular file");
+    }
+    return unreadable(error);
+}
+
+// Opens the path without blocking where its kind reads no streams, and takes its status; the
+// refusal where it cannot, or where it resolves outside `confine` (when given).
+FileContents open_path(std::string_view path, FileKind kind, std::string_view confine, int* descriptor,
+                       struct stat* status) {
+    std::string opened(path);
+    if (!confine.empty()) {
+        opened = resolved_path(path);
+        if (opened.empty()) {
+            return open_failure(errno);
+        }
+        if (!lies_inside(opened, confine)) {
+            Refusal refusal = link_out();
+            return refused(refusal.fault, std::move(refusal.text));
+        }
+    }
+    const int blocking = reads_streams(kind) ? 0 : O_NONBLOCK;
+    *descriptor = open(opened.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | blocking);
+    if (*descriptor < 0) {
+        return open_failure(errno);
+    }
+    if (fstat(*descriptor, status) != 0) {
         return unreadable(errno);
+    }
+    return {};
+}
+
+FileContents read_path(std::string_view path, FileKind kind, std::size_t count, std::string_view confine) {
+    int descriptor = -1;
+    struct stat status {};
+    FileContents opened = open_path(path, kind, confine, &descriptor, &status);
+    const Descriptor file(descriptor);
+    if (!opened.read()) {
+        return opened;
     }
     return read_open(file.descriptor, kind, status, count);
 }
 
 }  // namespace
 
-FileContents read_file(std::string_view path, FileKind kind) {
-    return read_path(path, kind, 0);
+FileContents read_file(std::string_view path, FileKind kind, std::string_view confine) {
+    return read_path(path, kind, 0, confine);
 }
 
-FileContents read_file_start(std::string_view path, FileKind kind, std::size_t count) {
-    return read_path(path, kind, std::max<std::size_t>(count, 1));
+FileContents read_file_start(std::string_view path, FileKind kind, std::size_t count,
+                             std::string_view confine) {
+    return read_path(path, kind, std::max<std::size_t>(count, 1), confine);
+}
+
+Refusal confinement_refusal(std::string_view path, std::string_view confine) {
+    if (confine.empty()) {
+        return {};
+    }
+    const std::string resolved = resolved_path(path);
+    return resolved.empty() || lies_inside(resolved, confine) ? Refusal() : link_out();
+}
+
+OpenedFile open_file(std::string_view path, FileKind kind, std::string_view confine) {
+    OpenedFile file;
+    struct stat status {};
+    const FileContents opened = open_path(path, kind, confine, &file.descriptor, &status);
+    if (!opened.read()) {
+        file.fault = opened.fault;
+        file.reason = opened.reason;
+        return file;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        file.fault = FileFault::folder;
+        file.reason = "a folder, not a file";
+        return file;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        file.fault = FileFault::notRegularFile;
+        file.reason = "not a regular file";
+        return file;
+    }
+    file.limit = largest_file(kind);
+    file.size = static_cast<uint64_t>(std::max<off_t>(status.st_size, 0));
+    if (file.size > file.limit) {
+        file.fault = FileFault::tooLarge;
+        file.reason = too_large(kind).reason;
+        return file;
+    }
+    file.stamp = stamp_of_status(status);
+    return file;
+}
+
+OpenedFile::~OpenedFile() {
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
+}
+
+OpenedFile::OpenedFile(OpenedFile&& other) noexcept
+    : fault(other.fault),
+      reason(std::move(other.reason)),
+      stamp(other.stamp),
+      descriptor(std::exchange(other.descriptor, -1)),
+      size(other.size),
+      offset(other.offset),
+      limit(other.limit) {}
+
+OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
+    if (this != &other) {
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+        fault = other.fault;
+        reason = std::move(other.reason);
+        stamp = other.stamp;
+        descriptor = std::exchange(other.descriptor, -1);
+        size = other.size;
+        offset = other.offset;
+        limit = other.limit;
+    }
+    return *this;
+}
+
+std::size_t OpenedFile::read(void* data, std::size_t count) {
+    if (!opened() || count == 0) {
+        return 0;
+    }
+    // One byte past the limit tells a file that grew past it while being read.
+    const auto wanted = static_cast<std::size_t>(std::min<uint64_t>(count, limit + 1 - offset));
+    ssize_t got = 0;
+    do {
+        got = ::read(descriptor, data, wanted);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        fault = FileFault::unreadable;
+        reason = unreadable(errno).reason;
+        return 0;
+    }
+    offset += static_cast<uint64_t>(got);
+    if (offset > limit) {
+        fault = FileFault::tooLarge;
+        reason = "larger than " + byte_size_text(limit);
+        return 0;
+    }
+    return static_cast<std::size_t>(got);
+}
+
+uint64_t OpenedFile::skip(uint64_t count) {
+    if (!opened()) {
+        return 0;
+    }
+    // Past the size the status gave, the bytes are read, so that a file that grew is still seen.
+    const uint64_t passed = std::min(count, size - std::min(offset, size));
+    if (passed > 0 && lseek(descriptor, static_cast<off_t>(offset + passed), SEEK_SET) < 0) {
+        fault = FileFault::unreadable;
+        reason = unreadable(errno).reason;
+        return 0;
+    }
+    offset += passed;
+    uint64_t left = count - passed;
+    char buffer[4096];
+    while (left > 0) {
+        const std::size_t got =
+            read(buffer, static_cast<std::size_t>(std::min<uint64_t>(left, sizeof buffer)));
+        if (got == 0) {
+            break;
+        }
+        left -= got;
+    }
+    return count - left;
 }
 
 FileContents read_stream(int descriptor, FileKind kind) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fault.h"
+
 constexpr int screen_width = 480;
 constexpr int screen_height = 272;
 
@@ -141,16 +143,21 @@ int sync_frame(int frameskip, int max_frameskip, int vsync);
 // --- Pictures ---
 // Decodes by the last extension of the path in any case (.png, .jpg, .gif); null for any
 // other extension, a missing, broken or oversized file, a picture over the size limits (kit
-// settings), or a decode cut short by quit. Location words are accepted and ignored.
-ImageHandle load_image(std::string_view path, int location, int format);
+// settings), or a decode cut short by quit. Location words are accepted and ignored. Where
+// confine names a folder, a path that resolves outside it is refused ("a link out of the
+// novel's folder"), as the calls below that take it refuse it.
+ImageHandle load_image(std::string_view path, int location, int format, std::string_view confine = {});
 ImageHandle load_png(std::string_view path, int location, int format);
 // As load_png, keeping only the top left part of at most width x height: a picture of which no
 // more can ever show costs only what shows. The file is read only as far as that part needs.
-ImageHandle load_png_part(std::string_view path, int location, int format, int width, int height);
+ImageHandle load_png_part(std::string_view path, int location, int format, int width, int height,
+                          std::string_view confine = {});
 // Why the last load_image, load_png or load_png_part on this thread gave null, as the end of a
 // log line says it: "no such file", "not a regular file", "larger than 256 MiB", "not a PNG
 // file", "8193 x 16 pixels, over the picture limits", "truncated", ...; empty after a picture.
 std::string image_load_failure();
+// The kind of that refusal; Fault::none after a load that gave a picture.
+Fault image_load_fault();
 // A copy scaled to width x height: area-averaged when shrinking, bilinear when enlarging.
 // Null for a null source, a size of 0, or a size over 4096 on a side.
 ImageHandle scale_image_copy(const Image* source, int location, int width, int height, int format);
@@ -191,10 +198,11 @@ using ScaledSizeFor = std::function<ScaledSize(int width, int height)>;
 // load_scaled_image made of the same file, unchanged, formats and size shares that image's
 // pixels. Null as those calls give null, with the reason in image_load_failure.
 ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
-                              const ScaledSizeFor& size_for, ScaledSize* source);
+                              const ScaledSizeFor& size_for, ScaledSize* source,
+                              std::string_view confine = {});
 // The width and height that load_image gives the picture, read from its header alone; false for
 // a path load_image refuses by its extension or its header. Its pixels may still fail to decode.
-bool read_image_size(std::string_view path, int* width, int* height);
+bool read_image_size(std::string_view path, int* width, int* height, std::string_view confine = {});
 // Blends the image onto the screen at its x and y by its alpha.
 void draw_image(const Image* image);
 // Blends colour (0xAABBGGRR) over [x0, x1) x [y0, y1).

@@ -18,8 +18,9 @@ struct KitSettings {
     // Pictures past these are refused from their headers, before any pixel is allocated.
     uint64_t largest_picture_side = 8192;
     uint64_t largest_picture_area = 40'000'000;
-    // Real encoders write about ten scans; each scan costs a pass over the whole picture.
-    int largest_jpeg_scan_count = 256;
+    // The pixels a JPEG's scans may decode together: each scan is a pass over the whole picture,
+    // and real encoders write about ten. This is the work of 100 scans of 4096 x 4096.
+    uint64_t largest_jpeg_scan_work = 100ull * 4096 * 4096;
     // The largest picture that loads into video memory (location 1, 9, 0x11) and into main
     // memory (any other), counted by `storage`; a larger one is refused from its header, before
     // any pixel is allocated. 0: no such bound.

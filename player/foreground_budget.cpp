@@ -15,8 +15,8 @@ bool eachForegroundIsAPictureOfItsOwn() {
 
 }  // namespace
 
-std::string ForegroundBudget::refusal(std::string_view path, int loadedWidth, int loadedHeight,
-                                      int shownWidth, int shownHeight) const {
+Refusal ForegroundBudget::refusal(std::string_view path, int loadedWidth, int loadedHeight, int shownWidth,
+                                  int shownHeight) const {
     const KitSettings& settings = kit_settings();
     uint64_t needed = 0;
     if (eachForegroundIsAPictureOfItsOwn()) {
@@ -29,8 +29,9 @@ std::string ForegroundBudget::refusal(std::string_view path, int loadedWidth, in
     if (needed <= left) {
         return {};
     }
-    return "over the foreground budget: needs " + byte_size_text(needed) + ", " + byte_size_text(left) +
-           " of " + byte_size_text(settings.foreground_budget) + " left";
+    return {Fault::overBudget, "over the foreground budget: needs " + byte_size_text(needed) + ", " +
+                                   byte_size_text(left) + " of " +
+                                   byte_size_text(settings.foreground_budget) + " left"};
 }
 
 bool ForegroundBudget::sharesShownPicture(std::string_view path, int shownWidth, int shownHeight) const {

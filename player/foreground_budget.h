@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fault.h"
 #include "platform/file_stamp.h"
 
 class ForegroundBudget {
 public:
     // Why a foreground of the file at path, of the loaded size, shown at the scaled size, cannot
-    // join the ones shown; empty where it fits.
-    std::string refusal(std::string_view path, int loadedWidth, int loadedHeight, int shownWidth,
-                        int shownHeight) const;
+    // join the ones shown (Fault::overBudget); none where it fits.
+    Refusal refusal(std::string_view path, int loadedWidth, int loadedHeight, int shownWidth,
+                    int shownHeight) const;
     // Whether a foreground of the file at path, shown at that size, shares the picture of one
     // shown already.
     bool sharesShownPicture(std::string_view path, int shownWidth, int shownHeight) const;

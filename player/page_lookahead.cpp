@@ -4,6 +4,7 @@
 
 #include "library/card_path.h"
 #include "library/novel.h"
+#include "platform/file_reader.h"
 #include "player/picture_loading.h"
 #include "player/picture_path.h"
 #include "script/pages.h"
@@ -23,15 +24,18 @@ void prefetchNextPage(const Script& script, const Novel& novel, PictureFactors f
             }
             const LayerLoading& loading = loadingOf(picture.layer);
             const std::string path = cardPath(novel.filePath(loading.folder, picture.fileName));
+            // Nor is a file linked out of the novel's folder, which the play screen refuses unread.
+            if (confinement_refusal(path, novel.folder)) {
+                return true;
+            }
             // The size, read from the header as the play screen will decode the picture, sizes its
             // copy and, for a background, the foregrounds after it; one that cannot be read leaves
             // the factors alone, as a background that cannot be loaded does.
             ScaledSize own;
-            if (read_image_size(path, &own.width, &own.height)) {
+            if (read_image_size(path, &own.width, &own.height, novel.folder)) {
                 const ScaledSize shown = shownSize(picture.layer, own, factors);
                 if (picture.layer == PictureLayer::Foreground) {
-                    if (!foregrounds.refusal(path, own.width, own.height, shown.width, shown.height)
-                             .empty()) {
+                    if (foregrounds.refusal(path, own.width, own.height, shown.width, shown.height)) {
                         return true;
                     }
                     // One that will share a picture shown already needs no decode, and counts as one

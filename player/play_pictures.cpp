@@ -34,15 +34,15 @@ std::optional<std::string> novelPicturePath(const Novel& novel, PictureLayer lay
 
 // The kit gives the picture finished, at the size the layer shows it at by the factors, and its
 // own size in own.
-ImageHandle loadPicture(const std::string& path, PictureLayer layer, PictureFactors factors,
-                        ScaledSize* own) {
+ImageHandle loadPicture(const Novel& novel, const std::string& path, PictureLayer layer,
+                        PictureFactors factors, ScaledSize* own) {
     const LayerLoading& loading = loadingOf(layer);
     ImageHandle picture = load_scaled_image(
         path, loading.location, loading.format, loading.scaledFormat,
         [layer, factors](int width, int height) {
             return shownSize(layer, {width, height}, factors);
         },
-        own);
+        own, novel.folder);
     if (!picture) {
         logUnloadable(path, image_load_failure());
     }
@@ -61,16 +61,16 @@ Image* PlayState::addForeground(std::string_view fileName, int32_t x, int32_t y)
     }
     int width = 0;
     int height = 0;
-    if (read_image_size(*path, &width, &height)) {
+    if (read_image_size(*path, &width, &height, novel->folder)) {
         const ScaledSize shown = shownSize(PictureLayer::Foreground, {width, height}, scale);
-        const std::string refusal = foregroundBudget.refusal(*path, width, height, shown.width, shown.height);
-        if (!refusal.empty()) {
-            logUnloadable(*path, refusal);
+        const Refusal refusal = foregroundBudget.refusal(*path, width, height, shown.width, shown.height);
+        if (refusal) {
+            logUnloadable(*path, refusal.text);
             return nullptr;
         }
     }
     ScaledSize own;
-    ImageHandle copy = loadPicture(*path, PictureLayer::Foreground, scale, &own);
+    ImageHandle copy = loadPicture(*novel, *path, PictureLayer::Foreground, scale, &own);
     if (!copy) {
         return nullptr;
     }
@@ -100,7 +100,7 @@ void PlayState::loadBackground(std::string_view fileName) {
         return;
     }
     ScaledSize own;
-    ImageHandle copy = loadPicture(*path, PictureLayer::Background, scale, &own);
+    ImageHandle copy = loadPicture(*novel, *path, PictureLayer::Background, scale, &own);
     if (!copy) {
         return;
     }

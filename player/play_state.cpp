@@ -42,7 +42,7 @@ void PlayState::prefetchFirstPage(const Novel& novel) {
     if (!stamp.regular || stamp.size > largest_script_read_ahead) {
         return;
     }
-    const Script script(path);
+    const Script script(path, novel.folder);
     prefetchNextPage(script, novel, PictureFactors{}, ForegroundBudget{}, DecodeStart::ahead);
 }
 
@@ -50,7 +50,7 @@ void PlayState::startScript(std::string_view fileName) {
     const std::string asked = novel->filePath("script", fileName);
     const std::string used = cardPath(asked);
     logCardPath(asked, used);
-    script = std::make_unique<Script>(used);
+    script = std::make_unique<Script>(used, novel->folder);
     background.reset();
     clearForegrounds();
 }

@@ -18,8 +18,8 @@ void logUnreadable(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-Script::Script(const std::string& path) {
-    load(path);
+Script::Script(const std::string& path, std::string_view confine) {
+    load(path, confine);
 }
 
 Script::Script(Bytes bytes) {
@@ -33,10 +33,10 @@ Script::~Script() {
     }
 }
 
-void Script::load(const std::string& path) {
+void Script::load(const std::string& path, std::string_view confine) {
     // A missing script is an empty one; a file that cannot be taken for a script is named in
     // the log.
-    const FileContents file = read_file(path, FileKind::script);
+    const FileContents file = read_file(path, FileKind::script, confine);
     if (!file.read() && file.fault != FileFault::missing) {
         logUnreadable(path, file.reason);
     }

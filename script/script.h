@@ -16,8 +16,9 @@ using CommandList = std::deque<std::unique_ptr<Command>>;
 // One script file, read at once into one command per line.
 class Script {
 public:
-    // Reads the file at path; a file that cannot be read gives a script without commands.
-    explicit Script(const std::string& path);
+    // Reads the file at path, confined to that folder where one is given (the novel's); a file
+    // that cannot be read gives a script without commands.
+    explicit Script(const std::string& path, std::string_view confine = {});
     // The commands of a script file's bytes, read already, as the file would give them.
     struct Bytes {
         std::string_view bytes;
@@ -39,7 +40,7 @@ public:
     int32_t nextIndex() const { return next; }
 
 private:
-    void load(const std::string& path);
+    void load(const std::string& path, std::string_view confine);
     // false where memory ran out, which leaves no commands.
     bool parse(std::string_view bytes);
 

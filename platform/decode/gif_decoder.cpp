@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,38 +21,25 @@ struct GifClose {
 };
 using GifHandle = std::unique_ptr<GifFileType, GifClose>;
 
-// The file's bytes as giflib reads them; running out is a truncated file.
-struct ByteSource {
-    std::string_view bytes;
-    std::size_t offset = 0;
-    bool ranOut = false;
-};
-
-int read_from_bytes(GifFileType* gif, GifByteType* data, int length) {
-    auto* source = static_cast<ByteSource*>(gif->UserData);
-    const std::size_t count =
-        std::min(source->bytes.size() - source->offset, static_cast<std::size_t>(length));
-    source->ranOut = source->ranOut || count < static_cast<std::size_t>(length);
-    std::memcpy(data, source->bytes.data() + source->offset, count);
-    source->offset += count;
-    return static_cast<int>(count);
+// The file's bytes as giflib asks for them; running out is a truncated file.
+int read_from_input(GifFileType* gif, GifByteType* data, int length) {
+    auto* input = static_cast<PictureInput*>(gif->UserData);
+    return static_cast<int>(input->read(data, static_cast<std::size_t>(std::max(length, 0))));
 }
 
-bool has_gif_signature(std::string_view bytes) {
-    return bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a");
-}
-
-// The file opened on its bytes, its header read; null with the failure where it cannot be, or
+// The file opened on its input, its header read; null with the failure where it cannot be, or
 // its screen is over the limits.
-GifHandle open_gif(ByteSource& source, std::string& failure) {
-    if (!has_gif_signature(source.bytes)) {
+GifHandle open_gif(PictureInput& input, Refusal& failure) {
+    if (!has_gif_signature(input.start(gif_signature_size))) {
         failure = not_a_file_of("GIF");
         return nullptr;
     }
     int error = 0;
-    GifHandle gif(DGifOpen(&source, read_from_bytes, &error));
+    GifHandle gif(DGifOpen(&input, read_from_input, &error));
     if (!gif) {
-        failure = source.ranOut ? "truncated" : "broken (" + std::string(GifErrorString(error)) + ")";
+        failure = input.ranOut()
+                      ? truncated()
+                      : Refusal{Fault::broken, "broken (" + std::string(GifErrorString(error)) + ")"};
         return nullptr;
     }
     const auto width = static_cast<uint64_t>(std::max(gif->SWidth, 0));
@@ -194,22 +180,26 @@ FramePainted paint_first_frame(GifFileType* gif, int transparent_index, const De
     return FramePainted::whole;
 }
 
-std::string read_failure(const GifFileType& gif, const ByteSource& source) {
-    if (source.ranOut) {
-        return "truncated";
+Refusal read_failure(const GifFileType& gif, const PictureInput& input) {
+    if (input.ranOut()) {
+        return truncated();
     }
-    return gif.Error != 0 ? "broken (" + std::string(GifErrorString(gif.Error)) + ")"
-                          : "no picture in the file";
+    if (gif.Error != 0) {
+        return {Fault::broken, "broken (" + std::string(GifErrorString(gif.Error)) + ")"};
+    }
+    return {Fault::noPicture, "no picture in the file"};
 }
 
 }  // namespace
 
-PictureSize read_gif_size(std::string_view bytes) {
+bool has_gif_signature(std::string_view start) {
+    return start.starts_with("GIF87a") || start.starts_with("GIF89a");
+}
+
+PictureSize read_gif_size(PictureInput& input) {
     PictureSize size;
-    ByteSource source{bytes};
-    const GifHandle gif = open_gif(source, size.failure);
+    const GifHandle gif = open_gif(input, size.failure);
     if (!gif) {
-        size.needsMoreBytes = source.ranOut || bytes.size() < 6;
         return size;
     }
     size.width = gif->SWidth;
@@ -217,16 +207,15 @@ PictureSize read_gif_size(std::string_view bytes) {
     return size;
 }
 
-DecodedPicture decode_gif(std::string_view bytes, const DecodeRequest& request) {
-    ByteSource source{bytes};
-    std::string failure;
-    const GifHandle gif = open_gif(source, failure);
+DecodedPicture decode_gif(PictureInput& input, const DecodeRequest& request) {
+    Refusal failure;
+    const GifHandle gif = open_gif(input, failure);
     if (!gif) {
         return {nullptr, failure};
     }
     int transparent_index = NO_TRANSPARENT_COLOR;
     if (!reach_first_frame(gif.get(), &transparent_index)) {
-        return {nullptr, read_failure(*gif, source)};
+        return {nullptr, read_failure(*gif, input)};
     }
     GifScreen screen{
         std::min(gif->SWidth, request.largest_width), std::min(gif->SHeight, request.largest_height), {}};
@@ -235,12 +224,12 @@ DecodedPicture decode_gif(std::string_view bytes, const DecodeRequest& request) 
         case FramePainted::whole:
             break;
         case FramePainted::failed:
-            return {nullptr, read_failure(*gif, source)};
+            return {nullptr, read_failure(*gif, input)};
         case FramePainted::overLimits:
             return {nullptr, over_the_limits(static_cast<uint64_t>(std::max(gif->Image.Width, 0)),
                                              static_cast<uint64_t>(std::max(gif->Image.Height, 0)))};
         case FramePainted::cancelled:
-            return {nullptr, "cancelled"};
+            return {nullptr, cancelled()};
     }
     ImageHandle image(
         new Image(static_cast<uint16_t>(screen.width), static_cast<uint16_t>(screen.height), request.format));

@@ -8,7 +8,6 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/decode/jpeg_scans.h"
 #include "platform/decode/picture_limits.h"
 #include "platform/kit_settings.h"
 #include "platform/raster/pixel_format.h"
@@ -26,6 +25,8 @@ struct JpegErrors {
     // Scanlines or a scan were still to come where the data ran out.
     bool truncated = false;
     bool cancelled = false;
+    // The scans reached would take more work than the limit allows.
+    bool overWork = false;
 };
 
 JpegErrors& errors_of(j_common_ptr decoder) {
@@ -65,43 +66,119 @@ void on_jpeg_message(j_common_ptr decoder, int level) {
 struct JpegProgress {
     jpeg_progress_mgr manager;
     const DecodeRequest* request = nullptr;
+    // The pixels all scans together may decode (kit settings).
+    uint64_t largestScanWork = 0;
 };
+
+// The work of the scans reached so far: each decodes over the whole picture.
+uint64_t scan_work(const jpeg_decompress_struct& decoder) {
+    return static_cast<uint64_t>(std::max(decoder.input_scan_number, 0)) * decoder.image_width *
+           decoder.image_height;
+}
 
 void on_jpeg_progress(j_common_ptr decoder) {
     const auto* progress = reinterpret_cast<JpegProgress*>(decoder->progress);
+    JpegErrors& errors = errors_of(decoder);
     if (progress->request->isCancelled()) {
-        errors_of(decoder).cancelled = true;
-        std::longjmp(errors_of(decoder).jump, 1);
+        errors.cancelled = true;
+        std::longjmp(errors.jump, 1);
+    }
+    if (scan_work(*reinterpret_cast<j_decompress_ptr>(decoder)) > progress->largestScanWork) {
+        errors.overWork = true;
+        std::longjmp(errors.jump, 1);
     }
 }
 
+// libjpeg's source of bytes on the picture's input, read a buffer at a time as libjpeg asks.
+// Where the data ends, an end marker stands in for the rest and libjpeg is warned, as its own
+// sources do, so that the error handlers above tell a missing marker from missing data.
+struct JpegSource {
+    static constexpr std::size_t buffer_size = 64 * 1024;
+
+    jpeg_source_mgr manager{};
+    PictureInput* input = nullptr;
+    std::vector<JOCTET> buffer = std::vector<JOCTET>(buffer_size);
+};
+
+JpegSource& source_of(j_decompress_ptr decoder) {
+    return *reinterpret_cast<JpegSource*>(decoder->src);
+}
+
+void start_source(j_decompress_ptr) {}
+
+boolean fill_source(j_decompress_ptr decoder) {
+    JpegSource& source = source_of(decoder);
+    std::size_t count = source.input->read(source.buffer.data(), source.buffer.size());
+    if (count == 0) {
+        WARNMS(decoder, JWRN_JPEG_EOF);
+        source.buffer[0] = 0xFF;
+        source.buffer[1] = JPEG_EOI;
+        count = 2;
+    }
+    source.manager.next_input_byte = source.buffer.data();
+    source.manager.bytes_in_buffer = count;
+    return TRUE;
+}
+
+void skip_source(j_decompress_ptr decoder, long count) {
+    if (count <= 0) {
+        return;
+    }
+    JpegSource& source = source_of(decoder);
+    auto left = static_cast<uint64_t>(count);
+    if (left <= source.manager.bytes_in_buffer) {
+        source.manager.next_input_byte += left;
+        source.manager.bytes_in_buffer -= static_cast<std::size_t>(left);
+        return;
+    }
+    left -= source.manager.bytes_in_buffer;
+    source.manager.bytes_in_buffer = 0;
+    source.input->skip(left);
+}
+
+void end_source(j_decompress_ptr) {}
+
 class JpegReader {
 public:
-    explicit JpegReader(const DecodeRequest* request) {
+    JpegReader(PictureInput& input, const DecodeRequest* request) {
         decoder.err = jpeg_std_error(&errors.manager);
         errors.manager.error_exit = on_jpeg_error;
         errors.manager.emit_message = on_jpeg_message;
         progress.manager.progress_monitor = on_jpeg_progress;
         progress.request = request;
+        progress.largestScanWork = kit_settings().largest_jpeg_scan_work;
+        source.input = &input;
+        source.manager.init_source = start_source;
+        source.manager.fill_input_buffer = fill_source;
+        source.manager.skip_input_data = skip_source;
+        source.manager.resync_to_restart = jpeg_resync_to_restart;
+        source.manager.term_source = end_source;
     }
     // Safe on a decoder that was never created, or whose creation failed: it starts zeroed.
     ~JpegReader() { jpeg_destroy_decompress(&decoder); }
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
-    std::string failure() const {
+    Refusal failure() const {
         if (errors.cancelled) {
-            return "cancelled";
+            return cancelled();
+        }
+        if (errors.overWork) {
+            return {Fault::overDecodingWork, std::to_string(decoder.input_scan_number) + " scans of " +
+                                                 std::to_string(decoder.image_width) + " x " +
+                                                 std::to_string(decoder.image_height) +
+                                                 " pixels, over the decoding work limit"};
         }
         if (errors.truncated || errors.reachedEnd) {
-            return "truncated";
+            return truncated();
         }
-        return "broken (" + std::string(errors.message) + ")";
+        return {Fault::broken, "broken (" + std::string(errors.message) + ")"};
     }
 
     jpeg_decompress_struct decoder{};
     JpegErrors errors{};
     JpegProgress progress{};
+    JpegSource source;
 };
 
 bool is_four_colour(J_COLOR_SPACE space) {
@@ -121,29 +198,25 @@ void cmyk_to_rgba(uint8_t* row, JDIMENSION width, bool inverted) {
     }
 }
 
-bool has_jpeg_signature(std::string_view bytes) {
-    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
-           static_cast<uint8_t>(bytes[1]) == 0xD8;
-}
-
 // The two steps below hold only trivially destructible locals, since a libjpeg error leaves them
 // by longjmp.
 
-bool read_jpeg_header(JpegReader* reader, std::string_view bytes) {
+bool read_jpeg_header(JpegReader* reader) {
     if (setjmp(reader->errors.jump)) {
         return false;
     }
     jpeg_create_decompress(&reader->decoder);
     reader->decoder.progress = &reader->progress.manager;
-    jpeg_mem_src(&reader->decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
-                 static_cast<unsigned long>(bytes.size()));
+    reader->decoder.src = &reader->source.manager;
     jpeg_read_header(&reader->decoder, TRUE);
     return true;
 }
 
 // Decodes into rows of 4 bytes a pixel, RGBA directly or CMYK turned into RGBA, up to the last
-// row the image keeps.
-bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image) {
+// row the image keeps. The image is made once libjpeg has read every scan of a progressive file,
+// so that a file refused on the way never holds its pixels.
+bool read_jpeg_rows(JpegReader* reader, const DecodeRequest& request, std::vector<uint8_t>* row,
+                    ImageHandle* image) {
     jpeg_decompress_struct* decoder = &reader->decoder;
     if (setjmp(reader->errors.jump)) {
         return false;
@@ -151,36 +224,45 @@ bool read_jpeg_rows(JpegReader* reader, uint8_t* row, Image* image) {
     const bool four_colour = is_four_colour(decoder->jpeg_color_space);
     decoder->out_color_space = four_colour ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(decoder);
-    if (decoder->output_width < image->width || decoder->output_height < image->height) {
+    const auto kept_width =
+        static_cast<uint16_t>(std::min<JDIMENSION>(decoder->image_width, request.largest_width));
+    const auto kept_height =
+        static_cast<uint16_t>(std::min<JDIMENSION>(decoder->image_height, request.largest_height));
+    if (decoder->output_width < kept_width || decoder->output_height < kept_height) {
         return false;
     }
-    while (decoder->output_scanline < image->height) {
+    image->reset(new Image(kept_width, kept_height, request.format));
+    row->resize(static_cast<std::size_t>(decoder->output_width) * 4);
+    while (decoder->output_scanline < kept_height) {
         const int y = static_cast<int>(decoder->output_scanline);
-        JSAMPROW rows[] = {row};
+        JSAMPROW rows[] = {row->data()};
         if (jpeg_read_scanlines(decoder, rows, 1) != 1) {
             return false;
         }
         if (four_colour) {
-            cmyk_to_rgba(row, decoder->output_width, decoder->saw_Adobe_marker);
+            cmyk_to_rgba(row->data(), decoder->output_width, decoder->saw_Adobe_marker);
         }
-        store_rgba_row(*image, y, row);
+        store_rgba_row(**image, y, row->data());
     }
     return true;
 }
 
 }  // namespace
 
-PictureSize read_jpeg_size(std::string_view bytes) {
+bool has_jpeg_signature(std::string_view start) {
+    return start.size() >= jpeg_signature_size && static_cast<uint8_t>(start[0]) == 0xFF &&
+           static_cast<uint8_t>(start[1]) == 0xD8;
+}
+
+PictureSize read_jpeg_size(PictureInput& input) {
     PictureSize size;
-    if (!has_jpeg_signature(bytes)) {
-        size.needsMoreBytes = bytes.size() < 2;
+    if (!has_jpeg_signature(input.start(jpeg_signature_size))) {
         size.failure = not_a_file_of("JPEG");
         return size;
     }
     const DecodeRequest request;
-    JpegReader reader(&request);
-    if (!read_jpeg_header(&reader, bytes)) {
-        size.needsMoreBytes = reader.errors.reachedEnd;
+    JpegReader reader(input, &request);
+    if (!read_jpeg_header(&reader)) {
         size.failure = reader.failure();
         return size;
     }
@@ -195,16 +277,12 @@ PictureSize read_jpeg_size(std::string_view bytes) {
     return size;
 }
 
-DecodedPicture decode_jpeg(std::string_view bytes, const DecodeRequest& request) {
-    if (!has_jpeg_signature(bytes)) {
+DecodedPicture decode_jpeg(PictureInput& input, const DecodeRequest& request) {
+    if (!has_jpeg_signature(input.start(jpeg_signature_size))) {
         return {nullptr, not_a_file_of("JPEG")};
     }
-    const int scan_limit = kit_settings().largest_jpeg_scan_count;
-    if (count_jpeg_scans(bytes, scan_limit) > scan_limit) {
-        return {nullptr, "more than " + std::to_string(scan_limit) + " scans"};
-    }
-    JpegReader reader(&request);
-    if (!read_jpeg_header(&reader, bytes)) {
+    JpegReader reader(input, &request);
+    if (!read_jpeg_header(&reader)) {
         return {nullptr, reader.failure()};
     }
     const JDIMENSION width = reader.decoder.image_width;
@@ -212,11 +290,9 @@ DecodedPicture decode_jpeg(std::string_view bytes, const DecodeRequest& request)
     if (!picture_size_allowed(width, height)) {
         return {nullptr, over_the_limits(width, height)};
     }
-    const auto kept_width = static_cast<uint16_t>(std::min<JDIMENSION>(width, request.largest_width));
-    const auto kept_height = static_cast<uint16_t>(std::min<JDIMENSION>(height, request.largest_height));
-    ImageHandle image(new Image(kept_width, kept_height, request.format));
-    std::vector<uint8_t> row(static_cast<std::size_t>(width) * 4);
-    if (!read_jpeg_rows(&reader, row.data(), image.get())) {
+    ImageHandle image;
+    std::vector<uint8_t> row;
+    if (!read_jpeg_rows(&reader, request, &row, &image)) {
         return {nullptr, reader.failure()};
     }
     return {std::move(image), {}};

@@ -8,6 +8,7 @@
 #include "platform/decode/picture_lookahead.h"
 #include "platform/decode/png_decoder.h"
 #include "platform/decode/shared_pictures.h"
+#include "platform/file_reader.h"
 #include "platform/file_stamp.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-thread_local std::string last_failure;
+thread_local Refusal last_failure;
 std::atomic<uint64_t> decoded_ahead_hits{0};
 std::atomic<uint64_t> decoded_ahead_misses{0};
 
@@ -33,15 +34,19 @@ ImageHandle kept(DecodedPicture decoded) {
     return std::move(decoded.image);
 }
 
-ImageHandle refused(std::string failure) {
+ImageHandle refused(Refusal failure) {
     last_failure = std::move(failure);
     return nullptr;
+}
+
+Refusal no_pixel_format() {
+    return {Fault::noPixelFormat, "no such pixel format"};
 }
 
 // Why a picture is too large for the memory its location names, read from its header; empty
 // where it fits, where that memory has no bound, or where the header tells nothing (the decode
 // then says why).
-std::string over_memory_bound(std::string_view path, int location, int format) {
+Refusal over_memory_bound(std::string_view path, int location, int format, std::string_view confine) {
     const KitSettings& settings = kit_settings();
     const bool video = memory_place(location) == MemoryPlace::video;
     const uint64_t largest =
@@ -49,26 +54,31 @@ std::string over_memory_bound(std::string_view path, int location, int format) {
     if (largest == 0) {
         return {};
     }
-    const PictureSize size = read_picture_file_size(path);
-    if (!size.failure.empty()) {
+    const PictureSize size = read_picture_file_size(path, confine);
+    if (size.failure) {
         return {};
     }
     const uint64_t bytes = picture_bytes(size.width, size.height, format);
     if (bytes <= largest) {
         return {};
     }
-    return std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels need " +
-           byte_size_text(bytes) + " of " + (video ? "video" : "main") + " memory, more than the " +
-           byte_size_text(largest) + " a picture may take";
+    return {Fault::overMemoryBound, std::to_string(size.width) + " x " + std::to_string(size.height) +
+                                        " pixels need " + byte_size_text(bytes) + " of " +
+                                        (video ? "video" : "main") + " memory, more than the " +
+                                        byte_size_text(largest) + " a picture may take"};
 }
 
 }  // namespace
 
-ImageHandle load_image(std::string_view path, int location, int format) {
+ImageHandle load_image(std::string_view path, int location, int format, std::string_view confine) {
     if (!is_pixel_format(format)) {
-        return refused("no such pixel format");
+        return refused(no_pixel_format());
     }
-    if (std::string bound = over_memory_bound(path, location, format); !bound.empty()) {
+    // Before the look-ahead is asked: a decode it made of a link out of the folder is not shown.
+    if (Refusal outside = confinement_refusal(path, confine)) {
+        return refused(std::move(outside));
+    }
+    if (Refusal bound = over_memory_bound(path, location, format, confine)) {
         return refused(std::move(bound));
     }
     if (std::optional<DecodedPicture> decoded_ahead = take_decoded_ahead(path, format)) {
@@ -76,24 +86,27 @@ ImageHandle load_image(std::string_view path, int location, int format) {
         return kept(std::move(*decoded_ahead));
     }
     ++decoded_ahead_misses;
-    return kept(decode_picture_file(path, request_for(format)));
+    return kept(decode_picture_file(path, request_for(format), confine));
 }
 
 ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
-                              const ScaledSizeFor& size_for, ScaledSize* source) {
+                              const ScaledSizeFor& size_for, ScaledSize* source, std::string_view confine) {
+    if (Refusal outside = confinement_refusal(path, confine)) {
+        return refused(std::move(outside));
+    }
     const CachedPictureKey key{path, file_stamp(path), format, scaled_format};
     if (key.stamp.regular) {
         if (ImageHandle shared = shared_picture(key, size_for, source)) {
-            last_failure.clear();
+            last_failure = {};
             return shared;
         }
         if (ImageHandle cached = cached_picture(key, size_for, source)) {
-            last_failure.clear();
+            last_failure = {};
             share_picture(key, *source, *cached);
             return cached;
         }
     }
-    const ImageHandle loaded = load_image(path, location, format);
+    const ImageHandle loaded = load_image(path, location, format, confine);
     if (!loaded) {
         return nullptr;
     }
@@ -101,8 +114,8 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
     const ScaledSize size = size_for(loaded->width, loaded->height);
     ImageHandle copy = scale_image_copy(loaded.get(), location, size.width, size.height, scaled_format);
     if (!copy) {
-        return refused("too large to scale to " + std::to_string(size.width) + " x " +
-                       std::to_string(size.height));
+        return refused({Fault::tooLargeToScale, "too large to scale to " + std::to_string(size.width) +
+                                                    " x " + std::to_string(size.height)});
     }
     // Kept under the status the file had before it was read: a file rewritten meanwhile shows
     // another status at the next call and is read anew.
@@ -117,9 +130,9 @@ LookaheadCount lookahead_decodes() {
     return {decoded_ahead_hits, decoded_ahead_misses};
 }
 
-bool read_image_size(std::string_view path, int* width, int* height) {
-    const PictureSize size = read_picture_file_size(path);
-    if (!size.failure.empty()) {
+bool read_image_size(std::string_view path, int* width, int* height, std::string_view confine) {
+    const PictureSize size = read_picture_file_size(path, confine);
+    if (size.failure) {
         return false;
     }
     *width = size.width;
@@ -129,24 +142,29 @@ bool read_image_size(std::string_view path, int* width, int* height) {
 
 ImageHandle load_png(std::string_view path, int location, int format) {
     if (!is_pixel_format(format)) {
-        return refused("no such pixel format");
+        return refused(no_pixel_format());
     }
-    if (std::string bound = over_memory_bound(path, location, format); !bound.empty()) {
+    if (Refusal bound = over_memory_bound(path, location, format, {})) {
         return refused(std::move(bound));
     }
     return kept(decode_picture_file(path, png_format, request_for(format)));
 }
 
-ImageHandle load_png_part(std::string_view path, int, int format, int width, int height) {
+ImageHandle load_png_part(std::string_view path, int, int format, int width, int height,
+                          std::string_view confine) {
     if (!is_pixel_format(format)) {
-        return refused("no such pixel format");
+        return refused(no_pixel_format());
     }
     DecodeRequest request = request_for(format);
     request.largest_width = width;
     request.largest_height = height;
-    return kept(decode_picture_file(path, png_format, request));
+    return kept(decode_picture_file(path, png_format, request, confine));
 }
 
 std::string image_load_failure() {
-    return last_failure;
+    return last_failure.text;
+}
+
+Fault image_load_fault() {
+    return last_failure.fault;
 }

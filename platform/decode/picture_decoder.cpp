@@ -21,31 +21,19 @@ std::string lower_case_extension(std::string_view path) {
     return extension;
 }
 
-namespace {
-
-// Each format by the extensions that name it.
-struct NamedFormat {
-    std::string_view extension;
-    const PictureFormat* format;
-};
-
-const NamedFormat named_formats[] = {
-    {".png", &png_format},
-    {".jpg", &jpeg_format},
-    {".gif", &gif_format},
-};
-
-}  // namespace
-
-const PictureFormat png_format{"PNG", decode_png, read_png_size};
-const PictureFormat jpeg_format{"JPEG", decode_jpeg, read_jpeg_size};
-const PictureFormat gif_format{"GIF", decode_gif, read_gif_size};
+const PictureFormat png_format{"PNG",      ".png",       png_signature_size, has_png_signature,
+                               decode_png, read_png_size};
+const PictureFormat jpeg_format{"JPEG",      ".jpg",        jpeg_signature_size, has_jpeg_signature,
+                                decode_jpeg, read_jpeg_size};
+const PictureFormat gif_format{"GIF",      ".gif",       gif_signature_size, has_gif_signature,
+                               decode_gif, read_gif_size};
+const PictureFormat* const picture_formats[3] = {&png_format, &jpeg_format, &gif_format};
 
 const PictureFormat* format_for_path(std::string_view path) {
     const std::string extension = lower_case_extension(path);
-    for (const NamedFormat& named : named_formats) {
-        if (named.extension == extension) {
-            return named.format;
+    for (const PictureFormat* format : picture_formats) {
+        if (format->extension == extension) {
+            return format;
         }
     }
     return nullptr;
@@ -57,10 +45,19 @@ bool picture_size_allowed(uint64_t width, uint64_t height) {
            height <= settings.largest_picture_side && width * height <= settings.largest_picture_area;
 }
 
-std::string not_a_file_of(std::string_view format_name) {
-    return "not a " + std::string(format_name) + " file";
+Refusal not_a_file_of(std::string_view format_name) {
+    return {Fault::notItsFormat, "not a " + std::string(format_name) + " file"};
 }
 
-std::string over_the_limits(uint64_t width, uint64_t height) {
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels, over the picture limits";
+Refusal over_the_limits(uint64_t width, uint64_t height) {
+    return {Fault::overPictureLimits,
+            std::to_string(width) + " x " + std::to_string(height) + " pixels, over the picture limits"};
+}
+
+Refusal truncated() {
+    return {Fault::truncated, "truncated"};
+}
+
+Refusal cancelled() {
+    return {Fault::cancelled, "cancelled"};
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The decoders behind load_image. Each decodes the bytes of one file format, read whole by the
-// kit's file reader, into an image of the requested pixel format; none opens a file. A decoder
-// that cannot give the picture says why, so that the log can.
+// The decoders behind load_image. Each decodes the bytes of one file format, read in pieces as
+// it asks for them, into an image of the requested pixel format; none opens a file. Each checks
+// its signature and the size its header claims before it reads on. A decoder that cannot give
+// the picture says why, so that the log can.
 
 #include <climits>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/decode/picture_input.h"
+#include "platform/fault.h"
 #include "platform/kit.h"
 
 struct DecodeRequest {
@@ -24,24 +27,27 @@ struct DecodeRequest {
 
 struct DecodedPicture {
     ImageHandle image;
-    // Why there is no image, as a log line ends: "not a PNG file", "truncated", ...
-    std::string failure;
+    // Why there is no image, and the text a log line ends with: "not a PNG file", "truncated", ...
+    Refusal failure;
 };
 
 struct PictureSize {
     int width = 0;
     int height = 0;
-    // Empty when the size was read and is inside the picture limits.
-    std::string failure;
-    // The bytes ended before the header did: more of the file may still tell the size.
-    bool needsMoreBytes = false;
+    // None when the size was read and is inside the picture limits.
+    Refusal failure;
 };
 
-using PictureDecoder = DecodedPicture (*)(std::string_view bytes, const DecodeRequest& request);
-using PictureSizeReader = PictureSize (*)(std::string_view bytes);
+using PictureDecoder = DecodedPicture (*)(PictureInput& input, const DecodeRequest& request);
+using PictureSizeReader = PictureSize (*)(PictureInput& input);
+// Whether a file's first bytes are those of the format, from at least signature_size of them.
+using SignatureTest = bool (*)(std::string_view start);
 
 struct PictureFormat {
-    std::string_view name;  // "PNG", "JPEG", "GIF"
+    std::string_view name;       // "PNG", "JPEG", "GIF"
+    std::string_view extension;  // ".png", ".jpg", ".gif"
+    std::size_t signature_size;
+    SignatureTest has_signature;
     PictureDecoder decode;
     PictureSizeReader read_size;
 };
@@ -55,7 +61,11 @@ const PictureFormat* format_for_path(std::string_view path);
 extern const PictureFormat png_format;
 extern const PictureFormat jpeg_format;
 extern const PictureFormat gif_format;
+// The formats the kit decodes, each once.
+extern const PictureFormat* const picture_formats[3];
 
-// The failure texts the decoders share.
-std::string not_a_file_of(std::string_view format_name);
-std::string over_the_limits(uint64_t width, uint64_t height);
+// The refusals the decoders share.
+Refusal not_a_file_of(std::string_view format_name);
+Refusal over_the_limits(uint64_t width, uint64_t height);
+Refusal truncated();
+Refusal cancelled();

@@ -1,56 +1,82 @@
 #include "platform/decode/picture_file.h"
 
 #include <new>
+#include <utility>
 
 #include "platform/file_reader.h"
 
 namespace {
 
-// Enough for the header of nearly every file; a JPEG whose metadata comes first may need more.
-constexpr std::size_t header_bytes = 64 * 1024;
+// A picture file as the decoders read it: in pieces from the opened file.
+class FileInput final : public PictureInput {
+public:
+    explicit FileInput(OpenedFile& file) : file(file) {}
 
-const char* const unknown_extension = "not a .png, .jpg or .gif file";
+private:
+    std::size_t readSome(void* data, std::size_t count) override { return file.read(data, count); }
+    uint64_t skipSome(uint64_t count) override { return file.skip(count); }
+
+    OpenedFile& file;
+};
+
+Refusal unknown_extension() {
+    return {Fault::unknownExtension, "not a .png, .jpg or .gif file"};
+}
+
+Refusal file_refusal(const OpenedFile& file) {
+    return {file.fault, file.reason};
+}
 
 }  // namespace
 
 DecodedPicture decode_picture_file(std::string_view path, const PictureFormat& format,
-                                   const DecodeRequest& request) {
-    const FileContents file = read_file(path, FileKind::picture);
-    if (!file.read()) {
-        return {nullptr, file.reason};
+                                   const DecodeRequest& request, std::string_view confine) {
+    OpenedFile file = open_file(path, FileKind::picture, confine);
+    if (!file.opened()) {
+        return {nullptr, file_refusal(file)};
     }
+    FileInput input(file);
     // A picture whose pixels do not fit in the memory left is no picture, as on the handheld.
+    DecodedPicture decoded;
     try {
-        return format.decode(file.bytes, request);
+        decoded = format.decode(input, request);
     } catch (const std::bad_alloc&) {
-        return {nullptr, "too large for the memory left"};
+        return {nullptr, {Fault::outOfMemory, "too large for the memory left"}};
     }
+    // A file that could not be read on, or grew past its limit, says so rather than "truncated".
+    if (!file.opened()) {
+        return {nullptr, file_refusal(file)};
+    }
+    return decoded;
 }
 
-DecodedPicture decode_picture_file(std::string_view path, const DecodeRequest& request) {
+DecodedPicture decode_picture_file(std::string_view path, const DecodeRequest& request,
+                                   std::string_view confine) {
     const PictureFormat* format = format_for_path(path);
     if (format == nullptr) {
-        return {nullptr, unknown_extension};
+        return {nullptr, unknown_extension()};
     }
-    return decode_picture_file(path, *format, request);
+    return decode_picture_file(path, *format, request, confine);
 }
 
-PictureSize read_picture_file_size(std::string_view path) {
-    const PictureFormat* format = format_for_path(path);
-    if (format == nullptr) {
-        return {0, 0, unknown_extension};
+PictureSize read_picture_file_size(std::string_view path, const PictureFormat& format,
+                                   std::string_view confine) {
+    OpenedFile file = open_file(path, FileKind::picture, confine);
+    if (!file.opened()) {
+        return {0, 0, file_refusal(file)};
     }
-    const FileContents start = read_file_start(path, FileKind::picture, header_bytes);
-    if (!start.read()) {
-        return {0, 0, start.reason};
-    }
-    PictureSize size = format->read_size(start.bytes);
-    if (size.needsMoreBytes && start.bytes.size() == header_bytes) {
-        const FileContents whole = read_file(path, FileKind::picture);
-        if (!whole.read()) {
-            return {0, 0, whole.reason};
-        }
-        size = format->read_size(whole.bytes);
+    FileInput input(file);
+    PictureSize size = format.read_size(input);
+    if (!file.opened()) {
+        return {0, 0, file_refusal(file)};
     }
     return size;
+}
+
+PictureSize read_picture_file_size(std::string_view path, std::string_view confine) {
+    const PictureFormat* format = format_for_path(path);
+    if (format == nullptr) {
+        return {0, 0, unknown_extension()};
+    }
+    return read_picture_file_size(path, *format, confine);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstring>
+#include <utility>
 #include <vector>
 
 #include <png.h>
@@ -18,29 +18,20 @@ namespace {
 // length the file claims, up to 2 GB.
 constexpr png_byte unused_chunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
 
-constexpr std::size_t signature_size = 8;
+constexpr std::size_t signature_size = png_signature_size;
 
-// The file's bytes as libpng reads them; running out is a truncated file.
-struct ByteSource {
-    std::string_view bytes;
-    std::size_t offset = 0;
-    bool ranOut = false;
-};
-
-void read_from_bytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
-    if (source->bytes.size() - source->offset < length) {
-        source->ranOut = true;
+// The file's bytes as libpng asks for them; running out is a truncated file.
+void read_from_input(png_structp png, png_bytep data, png_size_t length) {
+    auto* input = static_cast<PictureInput*>(png_get_io_ptr(png));
+    if (input->read(data, length) < length) {
         png_error(png, "truncated");
     }
-    std::memcpy(data, source->bytes.data() + source->offset, length);
-    source->offset += length;
 }
 
 class PngReader {
 public:
-    explicit PngReader(std::string_view bytes)
-        : source{bytes},
+    explicit PngReader(PictureInput& input)
+        : input(input),
           png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, on_png_error, on_png_warning)),
           info(png != nullptr ? png_create_info_struct(png) : nullptr) {
         if (png != nullptr) {
@@ -51,7 +42,7 @@ public:
             // large picture's decode (bench/png_decode_bench), with the same pixels.
             png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
             png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-            png_set_read_fn(png, &source, read_from_bytes);
+            png_set_read_fn(png, &input, read_from_input);
         }
     }
     ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
@@ -60,14 +51,14 @@ public:
 
     bool valid() const { return info != nullptr; }
     // Why the step that failed failed, as a log line ends.
-    std::string failure() const {
-        if (source.ranOut) {
-            return "truncated";
+    Refusal failure() const {
+        if (input.ranOut()) {
+            return truncated();
         }
-        return message.empty() ? "broken" : "broken (" + message + ")";
+        return {Fault::broken, message.empty() ? "broken" : "broken (" + message + ")"};
     }
 
-    ByteSource source;
+    PictureInput& input;
     std::string message;  // libpng's text for the error that stopped it
     png_structp png;
     png_infop info;
@@ -136,11 +127,6 @@ RowsRead read_png_rows(PngReader& reader, const PngLayout& layout, const DecodeR
     return RowsRead::all;
 }
 
-bool has_png_signature(std::string_view bytes) {
-    return bytes.size() >= signature_size &&
-           png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, signature_size) == 0;
-}
-
 uint32_t big_endian32(std::string_view bytes, std::size_t at) {
     uint32_t value = 0;
     for (std::size_t offset = at; offset < at + 4; ++offset) {
@@ -149,36 +135,39 @@ uint32_t big_endian32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-// Why the size the IHDR chunk claims is refused, where it is over the limits. libpng insists on
-// IHDR right after the signature, and this tells the size even of a file that breaks off before
-// libpng would have read on to its pixels.
-std::string size_over_the_limits(std::string_view bytes) {
+// Why the file's first bytes are refused: no PNG signature, or a size the IHDR chunk claims
+// over the limits. libpng insists on IHDR right after the signature, and this tells the size
+// before any more of the file is read.
+Refusal header_refusal(PictureInput& input) {
     constexpr std::size_t width_at = signature_size + 8;
-    if (bytes.size() < width_at + 8 || bytes.substr(signature_size + 4, 4) != "IHDR") {
+    const std::string_view start = input.start(width_at + 8);
+    if (!has_png_signature(start)) {
+        return not_a_file_of("PNG");
+    }
+    if (start.size() < width_at + 8 || start.substr(signature_size + 4, 4) != "IHDR") {
         return {};
     }
-    const uint32_t width = big_endian32(bytes, width_at);
-    const uint32_t height = big_endian32(bytes, width_at + 4);
-    return picture_size_allowed(width, height) ? std::string() : over_the_limits(width, height);
+    const uint32_t width = big_endian32(start, width_at);
+    const uint32_t height = big_endian32(start, width_at + 4);
+    return picture_size_allowed(width, height) ? Refusal() : over_the_limits(width, height);
 }
 
 }  // namespace
 
-PictureSize read_png_size(std::string_view bytes) {
+bool has_png_signature(std::string_view start) {
+    return start.size() >= signature_size &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(start.data()), 0, signature_size) == 0;
+}
+
+PictureSize read_png_size(PictureInput& input) {
     PictureSize size;
-    if (!has_png_signature(bytes)) {
-        size.needsMoreBytes = bytes.size() < signature_size;
-        size.failure = not_a_file_of("PNG");
+    size.failure = header_refusal(input);
+    if (size.failure) {
         return size;
     }
-    size.failure = size_over_the_limits(bytes);
-    if (!size.failure.empty()) {
-        return size;
-    }
-    PngReader reader(bytes);
+    PngReader reader(input);
     PngLayout layout;
     if (!reader.valid() || !read_png_info(reader, &layout)) {
-        size.needsMoreBytes = reader.source.ranOut;
         size.failure = reader.failure();
         return size;
     }
@@ -187,14 +176,11 @@ PictureSize read_png_size(std::string_view bytes) {
     return size;
 }
 
-DecodedPicture decode_png(std::string_view bytes, const DecodeRequest& request) {
-    if (!has_png_signature(bytes)) {
-        return {nullptr, not_a_file_of("PNG")};
+DecodedPicture decode_png(PictureInput& input, const DecodeRequest& request) {
+    if (Refusal failure = header_refusal(input)) {
+        return {nullptr, std::move(failure)};
     }
-    if (std::string failure = size_over_the_limits(bytes); !failure.empty()) {
-        return {nullptr, failure};
-    }
-    PngReader reader(bytes);
+    PngReader reader(input);
     PngLayout layout;
     if (!reader.valid() || !read_png_info(reader, &layout)) {
         return {nullptr, reader.failure()};
@@ -213,7 +199,7 @@ DecodedPicture decode_png(std::string_view bytes, const DecodeRequest& request) 
         case RowsRead::all:
             return {std::move(image), {}};
         case RowsRead::cancelled:
-            return {nullptr, "cancelled"};
+            return {nullptr, cancelled()};
         case RowsRead::failed:
             break;
     }

@@ -446,30 +446,92 @@ const BoundedCase bounded_cases[] = {
       "-- Executing Command 3 of 3..."},
      2,
      64},
-    // Its scans are counted from its markers: not one is decoded. measured 0.03 s, 1 MB
+    // The work limit (100 scans of 4096 x 4096) lets 41 scans of 8192 x 4882 decode before the
+    // 42nd is refused, and libjpeg holds a progressive picture's coefficients whole meanwhile,
+    // 8192 x 4882 x 2 bytes: the worst case under the limit. measured 1.7 to 2.5 s, 78 MB
     {"ProgressiveJpegOf10000Scans",
      [](const FixtureRoot& root) {
          writeStory(root, "bgload b.jpg\ntext Still here\n");
          root.writeFile("novels/Story/background/b.jpg", largestProgressiveJpeg(10'000));
      },
      "press cross\n",
-     {"Couldn't load picture: novels/Story/background/b.jpg (more than 256 scans)"},
-     2,
-     64},
-    // measured 0.02 s, 0 MB
+     {"Couldn't load picture: novels/Story/background/b.jpg (42 scans of 8192 x 4882 pixels, over the "
+      "decoding work limit)"},
+     4,
+     100},
+    // measured 1.7 to 2.3 s, 78 MB, as above
     {"ProgressiveJpegOf1000Scans",
      [](const FixtureRoot& root) {
          writeStory(root, "bgload b.jpg\ntext Still here\n");
          root.writeFile("novels/Story/background/b.jpg", largestProgressiveJpeg(1'000));
      },
      "press cross\n",
-     {"Couldn't load picture: novels/Story/background/b.jpg (more than 256 scans)"},
+     {"Couldn't load picture: novels/Story/background/b.jpg (42 scans of 8192 x 4882 pixels, over the "
+      "decoding work limit)"},
+     4,
+     100},
+    // Its data ends after the header of its first scan: refused there, no grey picture made.
+    // measured 0.03 s, 0 MB
+    {"JpegOf8192x4882CutAfterItsHeader",
+     [](const FixtureRoot& root) {
+         writeStory(root, "bgload b.jpg\ntext Still here\n");
+         const std::string& whole = largestProgressiveJpeg(0);
+         const std::size_t scan = whole.find("\xFF\xDA");
+         const std::size_t scanHeader =
+             4 + (static_cast<std::size_t>(static_cast<uint8_t>(whole[scan + 2])) << 8 |
+                  static_cast<uint8_t>(whole[scan + 3]));
+         root.writeFile("novels/Story/background/b.jpg", whole.substr(0, scan + scanHeader - 2));
+     },
+     "press cross\n",
+     {"Couldn't load picture: novels/Story/background/b.jpg (truncated)"},
      2,
      64},
-    // 250 scans of 8192 x 4882 are within the limit and take the look-ahead many seconds; HOME
+    // Each is refused from its first 33 bytes, unread past them. measured 0.04 s, 0 MB
+    {"TwelveSparsePngsOf255MiBHoldingOnlyASignature",
+     [](const FixtureRoot& root) {
+         std::string script;
+         std::filesystem::create_directories(root.file("novels/Story/background"));
+         for (int picture = 0; picture < 12; ++picture) {
+             const std::string name = "b" + std::to_string(picture) + ".png";
+             script += "bgload " + name + "\n";
+             writeSparseFile(root.file("novels/Story/background/" + name), "\x89PNG\r\n\x1a\n",
+                             off_t{255} << 20);
+         }
+         writeStory(root, script + "text Still here\n");
+     },
+     "press cross\n",
+     {"-- Executing Command 13 of 13..."},
+     2,
+     64},
+    // A background linking to a file elsewhere on the machine is refused unread, and not decoded ahead.
+    // measured 0.03 s, 0 MB
+    {"BackgroundLinkedOutOfTheNovel",
+     [](const FixtureRoot& root) {
+         writeStory(root, "bgload x.png\ntext Still here\n");
+         root.writeFile("private/x.png", pngBytes(480, 272, 200, 30, 30));
+         std::filesystem::create_directories(root.file("novels/Story/background"));
+         std::filesystem::create_symlink(root.file("private/x.png"),
+                                         root.file("novels/Story/background/x.png"));
+     },
+     "press cross\n",
+     {"Couldn't load picture: novels/Story/background/x.png (a link out of the novel's folder)"},
+     2,
+     64},
+    // Refused from its first 8 bytes. measured 0.03 s, 0 MB
+    {"SparseGifOf242MBNamedThumbnailPng",
+     [](const FixtureRoot& root) {
+         writeStory(root, "text Still here\n");
+         writeSparseFile(root.file("novels/Story/thumbnail.png"), "GIF89a\x00\x01\x00\x01",
+                         off_t{242} * megabyte);
+     },
+     "wait 100\n",
+     {"Couldn't load thumbnail: novels/Story/thumbnail.png (not a PNG file)"},
+     2,
+     64},
+    // The look-ahead would decode 41 of its 250 scans of 8192 x 4882 before the work limit; HOME
     // stops that decode at once. measured 0.03 to 0.12 s, 0 to 78 MB: from the moment its decode
     // starts, libjpeg holds a progressive picture's coefficients whole, 8192 x 4882 x 2 bytes.
-    // Left to run, it takes 13 s and 160 MB.
+    // Left to run, it takes some 2.5 s and 78 MB, as above.
     {"HomeWhileTheLookAheadDecodesAJpegOf250Scans",
      [](const FixtureRoot& root) {
          writeStory(root, "text One\nbgload b.jpg\ntext Two\n");

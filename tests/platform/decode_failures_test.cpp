@@ -98,47 +98,55 @@ struct BadFile {
     const char* name;
     std::function<std::string()> make;  // writes the file and gives its path
     const char* failure;                // what image_load_failure says
+    Fault fault;                        // and image_load_fault
 };
 
 const BadFile bad_files[] = {
-    {"missing_file", [] { return fixtures::temp_path("no_such_picture.png"); }, "no such file"},
-    {"empty_png", [] { return copy_of(good_png(), "empty.png", 0); }, "not a PNG file"},
-    {"empty_jpeg", [] { return copy_of(good_jpeg(), "empty.jpg", 0); }, "not a JPEG file"},
-    {"empty_gif", [] { return copy_of(good_gif(), "empty.gif", 0); }, "not a GIF file"},
-    {"truncated_png", [] { return half_of(good_png(), "truncated.png"); }, "truncated"},
-    {"truncated_jpeg", [] { return half_of(good_jpeg(), "truncated.jpg"); }, "truncated"},
-    {"truncated_gif", [] { return half_of(good_gif(), "truncated.gif"); }, "truncated"},
-    {"jpeg_named_png", [] { return copy_of(good_jpeg(), "jpeg_inside.png"); }, "not a PNG file"},
-    {"png_named_jpg", [] { return copy_of(good_png(), "png_inside.jpg"); }, "not a JPEG file"},
-    {"png_named_gif", [] { return copy_of(good_png(), "png_inside.gif"); }, "not a GIF file"},
-    {"unknown_extension", [] { return copy_of(good_png(), "picture.bmp"); }, "not a .png, .jpg or .gif file"},
+    {"missing_file", [] { return fixtures::temp_path("no_such_picture.png"); }, "no such file",
+     Fault::missing},
+    {"empty_png", [] { return copy_of(good_png(), "empty.png", 0); }, "not a PNG file", Fault::notItsFormat},
+    {"empty_jpeg", [] { return copy_of(good_jpeg(), "empty.jpg", 0); }, "not a JPEG file",
+     Fault::notItsFormat},
+    {"empty_gif", [] { return copy_of(good_gif(), "empty.gif", 0); }, "not a GIF file", Fault::notItsFormat},
+    {"truncated_png", [] { return half_of(good_png(), "truncated.png"); }, "truncated", Fault::truncated},
+    {"truncated_jpeg", [] { return half_of(good_jpeg(), "truncated.jpg"); }, "truncated", Fault::truncated},
+    {"truncated_gif", [] { return half_of(good_gif(), "truncated.gif"); }, "truncated", Fault::truncated},
+    {"jpeg_named_png", [] { return copy_of(good_jpeg(), "jpeg_inside.png"); }, "not a PNG file",
+     Fault::notItsFormat},
+    {"png_named_jpg", [] { return copy_of(good_png(), "png_inside.jpg"); }, "not a JPEG file",
+     Fault::notItsFormat},
+    {"png_named_gif", [] { return copy_of(good_png(), "png_inside.gif"); }, "not a GIF file",
+     Fault::notItsFormat},
+    {"unknown_extension", [] { return copy_of(good_png(), "picture.bmp"); }, "not a .png, .jpg or .gif file",
+     Fault::unknownExtension},
     {"png_extension_not_last", [] { return copy_of(good_png(), "picture.png.txt"); },
-     "not a .png, .jpg or .gif file"},
-    {"no_extension", [] { return copy_of(good_png(), "picture"); }, "not a .png, .jpg or .gif file"},
+     "not a .png, .jpg or .gif file", Fault::unknownExtension},
+    {"no_extension", [] { return copy_of(good_png(), "picture"); }, "not a .png, .jpg or .gif file",
+     Fault::unknownExtension},
     {"dot_only_in_folder_name",
      [] {
          std::filesystem::create_directories(fixtures::temp_path("pictures.png"));
          return copy_of(good_png(), "pictures.png/picture");
      },
-     "not a .png, .jpg or .gif file"},
+     "not a .png, .jpg or .gif file", Fault::unknownExtension},
     {"png_100000_square", [] { return png_claiming(100000, 100000, "huge.png"); },
-     "100000 x 100000 pixels, over the picture limits"},
+     "100000 x 100000 pixels, over the picture limits", Fault::overPictureLimits},
     {"png_wider_than_8192", [] { return png_claiming(8193, 1, "wide.png"); },
-     "8193 x 1 pixels, over the picture limits"},
+     "8193 x 1 pixels, over the picture limits", Fault::overPictureLimits},
     {"png_taller_than_8192", [] { return png_claiming(1, 8193, "tall.png"); },
-     "1 x 8193 pixels, over the picture limits"},
+     "1 x 8193 pixels, over the picture limits", Fault::overPictureLimits},
     {"png_over_40_million_pixels", [] { return png_claiming(8192, 4883, "large_area.png"); },
-     "8192 x 4883 pixels, over the picture limits"},
+     "8192 x 4883 pixels, over the picture limits", Fault::overPictureLimits},
     {"jpeg_wider_than_8192", [] { return jpeg_claiming(8193, 16, "wide.jpg"); },
-     "8193 x 16 pixels, over the picture limits"},
+     "8193 x 16 pixels, over the picture limits", Fault::overPictureLimits},
     {"jpeg_over_40_million_pixels", [] { return jpeg_claiming(8000, 8000, "large_area.jpg"); },
-     "8000 x 8000 pixels, over the picture limits"},
+     "8000 x 8000 pixels, over the picture limits", Fault::overPictureLimits},
     {"gif_wider_than_8192", [] { return gif_claiming(8193, 4, "wide.gif"); },
-     "8193 x 4 pixels, over the picture limits"},
+     "8193 x 4 pixels, over the picture limits", Fault::overPictureLimits},
     {"gif_over_40_million_pixels", [] { return gif_claiming(8000, 8000, "large_area.gif"); },
-     "8000 x 8000 pixels, over the picture limits"},
+     "8000 x 8000 pixels, over the picture limits", Fault::overPictureLimits},
     {"gif_zero_size_screen", [] { return gif_claiming(0, 4, "zero_screen.gif"); },
-     "0 x 4 pixels, over the picture limits"},
+     "0 x 4 pixels, over the picture limits", Fault::overPictureLimits},
 };
 
 class BadPictureFiles : public ::testing::TestWithParam<BadFile> {};
@@ -150,6 +158,7 @@ TEST_P(BadPictureFiles, GiveNullQuietlyAndLeakNoImage) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(load_image(path, 0, pixel_format_8888), nullptr);
     EXPECT_EQ(image_load_failure(), GetParam().failure);
+    EXPECT_EQ(image_load_fault(), GetParam().fault);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(live_image_count(), images_before);
@@ -163,6 +172,7 @@ TEST(PictureLoading, AFifoOrADeviceIsRefusedWithoutWaitingForIt) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(load_image(fifo, 0, pixel_format_8888), nullptr);
     EXPECT_EQ(image_load_failure(), "not a regular file");
+    EXPECT_EQ(image_load_fault(), Fault::notRegularFile);
     int width = 0;
     int height = 0;
     EXPECT_FALSE(read_image_size(fifo, &width, &height));
@@ -176,12 +186,14 @@ TEST(PictureLoading, AFileOverThePictureFileLimitIsRefusedUnread) {
     const KitSettingsScope limits(settings);
     EXPECT_EQ(load_image(good_png(), 0, pixel_format_8888), nullptr);
     EXPECT_EQ(image_load_failure(), "larger than 16 bytes");
+    EXPECT_EQ(image_load_fault(), Fault::tooLarge);
 }
 
 TEST(PictureLoading, ALoadThatGivesAPictureLeavesNoFailure) {
     EXPECT_EQ(load_image(fixtures::temp_path("absent.png"), 0, pixel_format_8888), nullptr);
     EXPECT_NE(load_image(good_png(), 0, pixel_format_8888), nullptr);
     EXPECT_EQ(image_load_failure(), "");
+    EXPECT_EQ(image_load_fault(), Fault::none);
 }
 
 TEST(PictureLoading, LoadPngReadsOnlyPngWhateverTheName) {

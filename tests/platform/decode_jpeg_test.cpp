@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
-#include "platform/decode/jpeg_scans.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
 
@@ -169,31 +169,59 @@ fixtures::Bytes with_last_scan_repeated(int repeats) {
     return repeated;
 }
 
-TEST(JpegScans, AreCountedFromTheMarkersAlone) {
-    const std::string baseline = fixtures::temp_path("count_baseline.jpg");
-    fixtures::write_jpeg(baseline, textured(false));
-    const std::string progressive = fixtures::temp_path("count_progressive.jpg");
-    fixtures::write_jpeg(progressive, textured(true));
-    const auto count = [](const fixtures::Bytes& bytes, int stop_after) {
-        return count_jpeg_scans(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                stop_after);
-    };
-    EXPECT_EQ(count(fixtures::read_bytes(baseline), 100), 1);
-    // libjpeg's simple progression for three components.
-    EXPECT_EQ(count(fixtures::read_bytes(progressive), 100), 10);
-    EXPECT_EQ(count(with_last_scan_repeated(50), 100), 60);
-    EXPECT_EQ(count(with_last_scan_repeated(5000), 100), 101);
+struct ScanWorkCase {
+    const char* name;
+    int repeats;          // the last scan comes this many times more than the 10 of the file
+    const char* failure;  // empty where the picture is shown
+};
+
+// The textured picture is 64 x 48; the limit is set to the work of 40 of its scans.
+const ScanWorkCase scan_work_cases[] = {
+    {"forty_scans_are_the_limit", 30, ""},
+    {"forty_one_scans_pass_it", 31, "41 scans of 64 x 48 pixels, over the decoding work limit"},
+    {"five_thousand_scans_stop_at_the_limit", 5000,
+     "41 scans of 64 x 48 pixels, over the decoding work limit"},
+};
+
+TEST(JpegScanWork, AFileWhoseScansPassTheWorkLimitIsRefusedWhenTheyReachIt) {
+    KitSettings settings = kit_settings();
+    settings.largest_jpeg_scan_work = 40ull * 64 * 48;
+    const KitSettingsScope limit(settings);
+    for (const ScanWorkCase& test : scan_work_cases) {
+        const std::string path = fixtures::temp_path(std::string(test.name) + ".jpg");
+        fixtures::write_bytes(path, with_last_scan_repeated(test.repeats));
+        const ImageHandle image = load_image(path, 0, pixel_format_5650);
+        if (*test.failure == '\0') {
+            EXPECT_NE(image, nullptr) << test.name << ": " << image_load_failure();
+            continue;
+        }
+        EXPECT_EQ(image, nullptr) << test.name;
+        EXPECT_EQ(image_load_fault(), Fault::overDecodingWork) << test.name;
+        EXPECT_EQ(image_load_failure(), test.failure) << test.name;
+    }
 }
 
-TEST(JpegScans, AFileOfMoreScansThanTheLimitIsRefusedBeforeAnyIsDecoded) {
-    const int limit = kit_settings().largest_jpeg_scan_count;
-    const std::string within = fixtures::temp_path("scans_within.jpg");
-    fixtures::write_bytes(within, with_last_scan_repeated(limit - 10));
-    EXPECT_NE(load_image(within, 0, pixel_format_5650), nullptr) << image_load_failure();
-    const std::string beyond = fixtures::temp_path("scans_beyond.jpg");
-    fixtures::write_bytes(beyond, with_last_scan_repeated(limit - 9));
-    EXPECT_EQ(load_image(beyond, 0, pixel_format_5650), nullptr);
-    EXPECT_EQ(image_load_failure(), "more than " + std::to_string(limit) + " scans");
+// A header that claims a picture of the largest size, and nothing after its scan's header: no
+// grey picture of that size is made from it.
+TEST(JpegTruncation, AFileCutAfterItsHeaderIsRefusedAsSoonAsItsDataEnds) {
+    const std::string whole_path = fixtures::temp_path("cut_after_header_whole.jpg");
+    fixtures::write_jpeg(whole_path, textured(false));
+    fixtures::Bytes bytes = fixtures::read_bytes(whole_path);
+    const std::size_t scan = last_scan(bytes);
+    bytes.resize(scan + 2 + (std::size_t{bytes[scan + 2]} << 8 | bytes[scan + 3]));
+    for (std::size_t at = 0; at + 8 < scan; ++at) {
+        if (bytes[at] == 0xFF && bytes[at + 1] == 0xC0) {
+            bytes[at + 5] = 4882 >> 8;
+            bytes[at + 6] = 4882 & 0xFF;
+            bytes[at + 7] = 8192 >> 8;
+            bytes[at + 8] = 8192 & 0xFF;
+        }
+    }
+    const std::string path = fixtures::temp_path("cut_after_header.jpg");
+    fixtures::write_bytes(path, bytes);
+    EXPECT_EQ(load_image(path, 0, pixel_format_5650), nullptr);
+    EXPECT_EQ(image_load_fault(), Fault::truncated);
+    EXPECT_EQ(image_load_failure(), "truncated");
 }
 
 }  // namespace

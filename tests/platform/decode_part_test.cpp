@@ -86,8 +86,9 @@ const PartCase part_cases[] = {
     {"interlaced_gif", &gif_format, [] { return gif_bytes(true); }},
 };
 
-std::string_view as_text(const Bytes& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+DecodedPicture decode(const PictureFormat& format, const Bytes& bytes, const DecodeRequest& request) {
+    BytesInput input({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    return format.decode(input, request);
 }
 
 class PicturePart : public ::testing::TestWithParam<PartCase> {};
@@ -95,12 +96,12 @@ class PicturePart : public ::testing::TestWithParam<PartCase> {};
 TEST_P(PicturePart, KeepsTheTopLeftPartWithThePixelsOfTheWhole) {
     const Bytes bytes = GetParam().bytes();
     DecodeRequest request;
-    const DecodedPicture whole = GetParam().format->decode(as_text(bytes), request);
-    ASSERT_NE(whole.image, nullptr) << whole.failure;
+    const DecodedPicture whole = decode(*GetParam().format, bytes, request);
+    ASSERT_NE(whole.image, nullptr) << whole.failure.text;
     request.largest_width = part_width;
     request.largest_height = part_height;
-    const DecodedPicture part = GetParam().format->decode(as_text(bytes), request);
-    ASSERT_NE(part.image, nullptr) << part.failure;
+    const DecodedPicture part = decode(*GetParam().format, bytes, request);
+    ASSERT_NE(part.image, nullptr) << part.failure.text;
     ASSERT_EQ(part.image->width, part_width);
     ASSERT_EQ(part.image->height, part_height);
     for (int y = 0; y < part_height; ++y) {
@@ -116,8 +117,8 @@ TEST_P(PicturePart, APartLargerThanThePictureIsTheWholePicture) {
     DecodeRequest request;
     request.largest_width = picture_width * 2;
     request.largest_height = picture_height * 2;
-    const DecodedPicture part = GetParam().format->decode(as_text(bytes), request);
-    ASSERT_NE(part.image, nullptr) << part.failure;
+    const DecodedPicture part = decode(*GetParam().format, bytes, request);
+    ASSERT_NE(part.image, nullptr) << part.failure.text;
     EXPECT_EQ(part.image->width, picture_width);
     EXPECT_EQ(part.image->height, picture_height);
 }
@@ -128,9 +129,10 @@ TEST_P(PicturePart, ADecodeStopsWhenItIsCancelled) {
         int questions = 0;
         DecodeRequest request;
         request.cancelled = [&] { return questions++ >= questions_before_cancel; };
-        const DecodedPicture decoded = GetParam().format->decode(as_text(bytes), request);
+        const DecodedPicture decoded = decode(*GetParam().format, bytes, request);
         EXPECT_EQ(decoded.image, nullptr);
-        EXPECT_EQ(decoded.failure, "cancelled");
+        EXPECT_EQ(decoded.failure.fault, Fault::cancelled);
+        EXPECT_EQ(decoded.failure.text, "cancelled");
         EXPECT_LE(questions, questions_before_cancel + 1);
     }
 }

@@ -142,3 +142,104 @@ TEST(FileReader, APadScriptMayComeThroughAPipe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file opened for reading in pieces gives its bytes in order, whatever the pieces' sizes.
+TEST(OpenedFile, GivesTheFileInPiecesAndPassesOverWhatIsSkipped) {
+    const std::string path = writtenFile("pieces.png", "0123456789");
+    OpenedFile file = open_file(path, FileKind::picture);
+    ASSERT_TRUE(file.opened()) << file.reason;
+    EXPECT_EQ(file.stamp, file_stamp(path));
+    char piece[4] = {};
+    ASSERT_EQ(file.read(piece, 3), 3u);
+    EXPECT_EQ(std::string(piece, 3), "012");
+    EXPECT_EQ(file.skip(4), 4u);
+    ASSERT_EQ(file.read(piece, 4), 3u);
+    EXPECT_EQ(std::string(piece, 3), "789");
+    EXPECT_EQ(file.read(piece, 4), 0u);
+    EXPECT_EQ(file.skip(5), 0u);
+    EXPECT_EQ(file.fault, FileFault::none);
+}
+
+TEST(OpenedFile, RefusesWhatReadFileRefusesAndAFileThatGrowsPastItsLimit) {
+    const KitSettingsScope limits(smallLimits());
+    for (const RefusedCase& row : refused_cases) {
+        if (row.kind == FileKind::padScript) {
+            continue;  // only read_file reads streams
+        }
+        const OpenedFile file = open_file(row.make(), row.kind);
+        EXPECT_FALSE(file.opened()) << row.name;
+        EXPECT_EQ(file.fault, row.fault) << row.name;
+        EXPECT_EQ(file.reason, row.reason) << row.name;
+    }
+    const std::string path = writtenFile("grows.txt", "12345678");
+    OpenedFile file = open_file(path, FileKind::info);
+    ASSERT_TRUE(file.opened()) << file.reason;
+    fixtures::write_bytes(path, fixtures::Bytes(20, 'x'));
+    char bytes[32];
+    while (file.read(bytes, 3) > 0) {
+    }
+    EXPECT_EQ(file.fault, FileFault::tooLarge);
+    EXPECT_EQ(file.reason, "larger than 8 bytes");
+}
+
+// A novel's folder with a file, a link to it, a link out of the folder, and a link to the folder
+// itself beside it.
+struct ConfinedFolder {
+    std::string root = fixtures::temp_path("confined");
+    std::string folder = root + "/novel";
+    std::string linked = root + "/linked_novel";
+
+    ConfinedFolder() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(folder + "/background");
+        fixtures::write_bytes(folder + "/background/inside.png", fixtures::Bytes(4, 'i'));
+        fixtures::write_bytes(root + "/private.png", fixtures::Bytes(4, 'p'));
+        std::filesystem::create_symlink("inside.png", folder + "/background/link_inside.png");
+        std::filesystem::create_symlink("../../private.png", folder + "/background/link_out.png");
+        std::filesystem::create_symlink(root + "/private.png", folder + "/background/absolute_out.png");
+        std::filesystem::create_symlink("novel", linked);
+    }
+};
+
+struct ConfinedCase {
+    const char* name;
+    const char* folder;  // "novel" or "linked_novel": the folder the file is confined to
+    const char* file;    // inside that folder
+    FileFault fault;
+};
+
+const ConfinedCase confined_cases[] = {
+    {"a file inside", "novel", "background/inside.png", FileFault::none},
+    {"a link to a file inside", "novel", "background/link_inside.png", FileFault::none},
+    {"a link out of the folder", "novel", "background/link_out.png", FileFault::linkOutOfNovel},
+    {"an absolute link out of the folder", "novel", "background/absolute_out.png", FileFault::linkOutOfNovel},
+    {"a name that climbs out", "novel", "background/../../private.png", FileFault::linkOutOfNovel},
+    {"a file of a folder that is a link", "linked_novel", "background/inside.png", FileFault::none},
+    {"a link out of a folder that is a link", "linked_novel", "background/link_out.png",
+     FileFault::linkOutOfNovel},
+    {"a missing file", "novel", "background/none.png", FileFault::missing},
+};
+
+TEST(FileReader, AFileConfinedToAFolderIsRefusedWhereItResolvesOutOfIt) {
+    const ConfinedFolder made;
+    for (const ConfinedCase& row : confined_cases) {
+        const std::string folder = made.root + "/" + row.folder;
+        const std::string path = folder + "/" + row.file;
+        const FileContents whole = read_file(path, FileKind::picture, folder);
+        const OpenedFile opened = open_file(path, FileKind::picture, folder);
+        EXPECT_EQ(whole.fault, row.fault) << row.name;
+        EXPECT_EQ(opened.fault, row.fault) << row.name;
+        if (row.fault == FileFault::none) {
+            EXPECT_EQ(whole.bytes, "iiii") << row.name;
+        } else if (row.fault == FileFault::linkOutOfNovel) {
+            EXPECT_EQ(whole.reason, "a link out of the novel's folder") << row.name;
+            EXPECT_EQ(opened.reason, "a link out of the novel's folder") << row.name;
+        }
+    }
+    // Unconfined, the kit reads what the path names, as before.
+    EXPECT_EQ(read_file(made.folder + "/background/link_out.png", FileKind::picture).bytes, "pppp");
+}
+
+}  // namespace

@@ -158,7 +158,8 @@ class BrokenCorpusPicture : public ::testing::TestWithParam<corpus::Entry> {};
 TEST_P(BrokenCorpusPicture, GivesNullOrAPictureWithoutCrashHangOrLeak) {
     const corpus::Entry& entry = GetParam();
     std::vector<std::pair<const char*, ImageHandle (*)(std::string_view, int, int)>> loaders = {
-        {"load_image", load_image}};
+        {"load_image",
+         [](std::string_view path, int location, int format) { return load_image(path, location, format); }}};
     if (entry.format == "PNG") {
         loaders.emplace_back("load_png", load_png);
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-ImageHandle image_of(int width, int height, int format, const std::vector<uint8_t>& rgba) {
+ImageHandle source_picture(int width, int height, int format, const std::vector<uint8_t>& rgba) {
     ImageHandle image(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
     for (int y = 0; y < height; ++y) {
         store_rgba_row(*image, y, rgba.data() + static_cast<std::size_t>(y) * width * 4);
@@ -25,7 +25,7 @@ ImageHandle solid(int width, int height, int format, std::vector<uint8_t> pixel)
     for (int i = 0; i < width * height; ++i) {
         rgba.insert(rgba.end(), pixel.begin(), pixel.end());
     }
-    return image_of(width, height, format, rgba);
+    return source_picture(width, height, format, rgba);
 }
 
 // A checkerboard of single black and white pixels.
@@ -37,7 +37,7 @@ ImageHandle checkerboard(int width, int height) {
             rgba.insert(rgba.end(), {grey, grey, grey, 255});
         }
     }
-    return image_of(width, height, pixel_format_8888, rgba);
+    return source_picture(width, height, pixel_format_8888, rgba);
 }
 
 int red_of(const Image& image, int x, int y) {
@@ -112,7 +112,7 @@ TEST(ScaleImageCopy, ShrinkingAveragesTheArea) {
 // Two pixels, black then white, widened to eight: a ramp through the centres of the two,
 // where nearest or pixel mixing would jump from black to white.
 TEST(ScaleImageCopy, EnlargingIsBilinear) {
-    const ImageHandle source = image_of(2, 1, pixel_format_8888, {0, 0, 0, 255, 255, 255, 255, 255});
+    const ImageHandle source = source_picture(2, 1, pixel_format_8888, {0, 0, 0, 255, 255, 255, 255, 255});
     const ImageHandle copy = scale_image_copy(source.get(), 0, 8, 3, pixel_format_8888);
     ASSERT_NE(copy, nullptr);
     const int expected[] = {0, 0, 32, 96, 159, 223, 255, 255};
@@ -132,7 +132,7 @@ TEST(ScaleImageCopy, ShrinksOneAxisWhileEnlargingTheOther) {
             rgba.insert(rgba.end(), {grey, grey, grey, 255});
         }
     }
-    const ImageHandle source = image_of(8, 2, pixel_format_8888, rgba);
+    const ImageHandle source = source_picture(8, 2, pixel_format_8888, rgba);
     const ImageHandle copy = scale_image_copy(source.get(), 0, 4, 8, pixel_format_8888);
     ASSERT_NE(copy, nullptr);
     const int expected_rows[] = {128, 128, 144, 175, 207, 239, 255, 255};
@@ -208,7 +208,7 @@ TEST_P(CopyAtTheSameSize, KeepsEveryPixel) {
         rgba[i] = 255;
     }
     // A 5:6:5 source holds 5 and 6 bits a channel: the copy is expected of those bits.
-    const ImageHandle source = image_of(width, height, row.source_format, rgba);
+    const ImageHandle source = source_picture(width, height, row.source_format, rgba);
     if (row.source_format == pixel_format_5650) {
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -220,7 +220,7 @@ TEST_P(CopyAtTheSameSize, KeepsEveryPixel) {
             }
         }
     }
-    const ImageHandle expected = image_of(width, height, row.copy_format, rgba);
+    const ImageHandle expected = source_picture(width, height, row.copy_format, rgba);
     const ImageHandle copy = scale_image_copy(source.get(), 0, width, height, row.copy_format);
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->format, row.copy_format);
@@ -247,7 +247,7 @@ TEST(ScaleImageCopy, AnAxisKeptAtItsSizeIsNotBlurred) {
             rgba.insert(rgba.end(), {grey, grey, grey, 255});
         }
     }
-    const ImageHandle stripes = image_of(8, 8, pixel_format_8888, rgba);
+    const ImageHandle stripes = source_picture(8, 8, pixel_format_8888, rgba);
     const ImageHandle copy = scale_image_copy(stripes.get(), 0, 8, 3, pixel_format_8888);
     ASSERT_NE(copy, nullptr);
     for (int y = 0; y < 3; ++y) {
