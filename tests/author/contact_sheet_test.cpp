@@ -9,7 +9,7 @@
 #include "author/storyboard_pages.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
-#include "read_picture.h"
+#include "support/read_picture.h"
 #include "temp_folder.h"
 
 namespace {

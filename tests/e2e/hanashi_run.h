@@ -36,7 +36,7 @@
 
 #include "e2e/spawn_program.h"
 #include "log_lines.h"
-#include "read_picture.h"
+#include "support/read_picture.h"
 #include "test_time_scale.h"
 
 namespace e2e {
