@@ -2,12 +2,10 @@
 // Helpers for tests that build a novels/ tree: a scratch working folder, files of given bytes,
 // and a capture of the program's log on std::cout.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>

@@ -1,6 +1,5 @@
 #include "temp_novel.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,10 @@
 #pragma once
 // A fresh folder for one test, benchmark or fuzz run inside the run's temporary folder ($TMPDIR,
 // which ctest points at a folder of the build tree), removed with all it holds. Its name is made
-// anew each time, so nothing another run left in the temporary folder is found in it.
+// anew each time, so nothing another run left in the temporary folder is found in it. Only the
+// process that made it removes it: a forked child leaves it to its parent.
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string_view>
@@ -24,6 +27,7 @@ public:
     std::filesystem::path write(const std::filesystem::path& relative, std::string_view bytes) const;
 
 private:
+    pid_t owner;
     std::filesystem::path root;
 };
 
