@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "support/spawn.h"
 #include "support/temp_folder.h"
@@ -35,11 +36,16 @@ std::optional<TestRun> runTestsAgain(const std::string& filter, const std::vecto
     const std::filesystem::path outputFile = folder.write("output", "");
     const int output = open(outputFile.c_str(), O_WRONLY | O_CLOEXEC);
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    SpawnRequest request{.file = program,
-                         .words = {program, "--gtest_filter=" + filter},
-                         .environment = environment,
-                         .output = output,
-                         .error = output};
+    // A build for another CPU runs its programs through the emulator HANASHI_EMULATOR names
+    // (its words separated by ';'), since no binfmt handler can be relied on to do that.
+    std::vector<std::string> words;
+    std::istringstream emulator(HANASHI_EMULATOR);
+    for (std::string word; std::getline(emulator, word, ';');) {
+        words.push_back(word);
+    }
+    words.insert(words.end(), {program, "--gtest_filter=" + filter});
+    SpawnRequest request{
+        .file = words.front(), .words = words, .environment = environment, .output = output, .error = output};
     if (user == RunAs::unprivilegedUser) {
         // nobody passes through the root-owned folder into one of its own.
         std::filesystem::permissions(folder.path(),
