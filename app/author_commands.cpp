@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/argument_reader.h"
 #include "app/folder_argument.h"
 #include "app/program.h"
 #include "app/root_folder.h"
@@ -46,41 +47,41 @@ int rejected(const std::string& fault, const char* usage) {
 // Reads the options; the fault where one is wrong.
 std::optional<std::string> parseCheckOptions(const std::vector<std::string>& arguments,
                                              CheckOptions& options) {
-    for (std::size_t next = 0; next < arguments.size(); ++next) {
-        const std::string& argument = arguments[next];
-        const bool hasValue = next + 1 < arguments.size() && !arguments[next + 1].empty();
-        if (argument == "--help") {
+    const std::vector<OptionSpelling> spellings = {{"--help"},
+                                                   {"--werror"},
+                                                   {"--quiet"},
+                                                   {"--handheld"},
+                                                   {"--root", OptionValue::required},
+                                                   {"--format", OptionValue::required}};
+    const auto readOption = [&options](const std::string& option, const std::string& value) {
+        if (option == "--help") {
             options.help = true;
-        } else if (argument == "--werror") {
+        } else if (option == "--werror") {
             options.werror = true;
-        } else if (argument == "--quiet") {
+        } else if (option == "--quiet") {
             options.quiet = true;
-        } else if (argument == "--handheld") {
+        } else if (option == "--handheld") {
             options.handheld = true;
-        } else if (argument == "--root" || argument == "--format") {
-            if (!hasValue) {
-                return argument + " needs a value";
+        } else if (option == "--root") {
+            if (options.root) {
+                return ArgumentVerdict::reject("--root is given more than once");
             }
-            const std::string& value = arguments[++next];
-            if (argument == "--root") {
-                if (options.root) {
-                    return "--root is given more than once";
-                }
-                options.root = value;
-            } else if (value == "text" || value == "json") {
-                options.format = value == "json" ? FindingFormat::json : FindingFormat::text;
-            } else {
-                return "--format needs text or json, not '" + value + "'";
-            }
-        } else if (argument.starts_with("--")) {
-            return "unknown option '" + argument + "'";
-        } else if (argument.empty()) {
-            return "an empty novel folder";
+            options.root = value;
+        } else if (value == "text" || value == "json") {
+            options.format = value == "json" ? FindingFormat::json : FindingFormat::text;
         } else {
-            options.folders.push_back(argument);
+            return ArgumentVerdict::reject("--format needs text or json, not '" + value + "'");
         }
-    }
-    return std::nullopt;
+        return ArgumentVerdict::readOn();
+    };
+    const auto readFolder = [&options](const std::string& word) {
+        if (word.empty()) {
+            return ArgumentVerdict::reject("an empty novel folder");
+        }
+        options.folders.push_back(word);
+        return ArgumentVerdict::readOn();
+    };
+    return readArguments(arguments, spellings, {readOption, readFolder});
 }
 
 // Sends what the root folder's set-up says to standard error, so that standard output holds

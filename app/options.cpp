@@ -2,28 +2,37 @@
 
 #include <string_view>
 
+#include "app/argument_reader.h"
 #include "app/build_version.h"
 #include "app/whole_number.h"
 
 namespace {
 
-// Walks the arguments once, filling the options and stopping at the first fault.
+// Reads the arguments once, filling the options and stopping at the first fault.
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& arguments) : arguments(arguments) {}
 
     CommandLine parse() {
-        while (next < arguments.size() && result.error.empty()) {
-            const std::string& option = arguments[next++];
-            if (option == "--help") {
-                result.action = CommandLineAction::showHelp;
-                return result;
-            }
-            if (option == "--version") {
-                result.action = CommandLineAction::showVersion;
-                return result;
-            }
-            readOption(option);
+        const std::vector<OptionSpelling> spellings = {{"--help"},
+                                                       {"--version"},
+                                                       {"--headless"},
+                                                       {"--fullscreen"},
+                                                       {"--handheld"},
+                                                       {"--root", OptionValue::required},
+                                                       {"--input", OptionValue::required},
+                                                       {"--trace", OptionValue::required},
+                                                       {"--frames", OptionValue::required},
+                                                       {"--scale", OptionValue::required},
+                                                       {"--screenshot", OptionValue::required}};
+        const ArgumentHandlers handlers{
+            [this](const std::string& option, const std::string& value) { return readOption(option, value); },
+            [](const std::string& word) { return ArgumentVerdict::reject("unknown option '" + word + "'"); }};
+        if (std::optional<std::string> fault = readArguments(arguments, spellings, handlers)) {
+            result.error = std::move(*fault);
+        }
+        if (result.action != CommandLineAction::run) {
+            return result;
         }
         if (result.error.empty()) {
             checkCombination();
@@ -35,8 +44,12 @@ public:
     }
 
 private:
-    void readOption(const std::string& option) {
+    ArgumentVerdict readOption(const std::string& option, const std::string& value) {
         Options& options = result.options;
+        if (option == "--help" || option == "--version") {
+            result.action = option == "--help" ? CommandLineAction::showHelp : CommandLineAction::showVersion;
+            return ArgumentVerdict::stop();
+        }
         if (option == "--headless") {
             options.headless = true;
         } else if (option == "--fullscreen") {
@@ -44,81 +57,59 @@ private:
         } else if (option == "--handheld") {
             options.handheld = true;
         } else if (option == "--root") {
-            readOnce(option, options.root);
+            readOnce(option, value, options.root);
         } else if (option == "--input") {
-            readOnce(option, options.input);
+            readOnce(option, value, options.input);
         } else if (option == "--trace") {
-            readOnce(option, options.trace);
+            readOnce(option, value, options.trace);
         } else if (option == "--frames") {
-            readFrames(option);
+            readFrames(option, value);
         } else if (option == "--scale") {
-            readScale(option);
-        } else if (option == "--screenshot") {
-            readScreenshot(option);
+            readScale(option, value);
         } else {
-            fail("unknown option '" + option + "'");
+            readScreenshot(option, value);
         }
+        return ArgumentVerdict::reject(result.error);
     }
 
-    // The value that follows an option; a missing or empty one is a fault.
-    std::optional<std::string> value(const std::string& option) {
-        if (next >= arguments.size() || arguments[next].empty()) {
-            fail(option + " needs a value");
-            return std::nullopt;
-        }
-        return arguments[next++];
-    }
-
-    void readOnce(const std::string& option, std::optional<std::string>& field) {
+    void readOnce(const std::string& option, const std::string& value, std::optional<std::string>& field) {
         if (field) {
             fail(option + " is given more than once");
             return;
         }
-        field = value(option);
+        field = value;
     }
 
-    void readFrames(const std::string& option) {
+    void readFrames(const std::string& option, const std::string& text) {
         if (result.options.frames) {
             fail(option + " is given more than once");
             return;
         }
-        auto text = value(option);
-        if (!text) {
-            return;
-        }
-        result.options.frames = parseCount(*text, 1);
+        result.options.frames = parseCount(text, 1);
         if (!result.options.frames) {
-            fail(option + " needs a whole number of at least 1, not '" + *text + "'");
+            fail(option + " needs a whole number of at least 1, not '" + text + "'");
         }
     }
 
-    void readScale(const std::string& option) {
-        auto text = value(option);
-        if (!text) {
-            return;
-        }
+    void readScale(const std::string& option, const std::string& text) {
         constexpr uint64_t largest_scale = 16;
-        auto scale = parseCount(*text, 1);
+        auto scale = parseCount(text, 1);
         if (!scale || *scale > largest_scale) {
-            fail(option + " needs a whole number from 1 to 16, not '" + *text + "'");
+            fail(option + " needs a whole number from 1 to 16, not '" + text + "'");
             return;
         }
         result.options.scale = static_cast<int>(*scale);
         scaleGiven = true;
     }
 
-    void readScreenshot(const std::string& option) {
-        auto text = value(option);
-        if (!text) {
+    void readScreenshot(const std::string& option, const std::string& text) {
+        auto colon = text.find(':');
+        if (colon == std::string::npos || colon + 1 == text.size()) {
+            fail(option + " needs N:FILE, not '" + text + "'");
             return;
         }
-        auto colon = text->find(':');
-        if (colon == std::string::npos || colon + 1 == text->size()) {
-            fail(option + " needs N:FILE, not '" + *text + "'");
-            return;
-        }
-        std::string_view frame = std::string_view(*text).substr(0, colon);
-        ScreenshotRequest request{std::nullopt, text->substr(colon + 1)};
+        std::string_view frame = std::string_view(text).substr(0, colon);
+        ScreenshotRequest request{std::nullopt, text.substr(colon + 1)};
         if (frame != "last") {
             request.frame = parseCount(frame, 1);
             if (!request.frame) {
@@ -156,7 +147,6 @@ private:
     }
 
     const std::vector<std::string>& arguments;
-    size_t next = 0;
     bool scaleGiven = false;
     CommandLine result;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/argument_reader.h"
 #include "app/folder_argument.h"
 #include "app/program.h"
 #include "app/whole_number.h"
@@ -39,13 +40,18 @@ public:
     explicit StoryboardParser(const std::vector<std::string>& arguments) : arguments(arguments) {}
 
     StoryboardCommandLine parse() {
-        while (next < arguments.size() && result.error.empty()) {
-            const std::string& argument = arguments[next++];
-            if (argument == "--help") {
-                result.action = StoryboardAction::showHelp;
-                return result;
-            }
-            readArgument(argument);
+        const std::vector<OptionSpelling> spellings = {{"--help"},
+                                                       {"--out", OptionValue::required},
+                                                       {"--contact-sheet", OptionValue::required},
+                                                       {"--pages", OptionValue::required}};
+        const ArgumentHandlers handlers{
+            [this](const std::string& option, const std::string& value) { return readOption(option, value); },
+            [this](const std::string& word) { return readWord(word); }};
+        if (std::optional<std::string> fault = readArguments(arguments, spellings, handlers)) {
+            result.error = std::move(*fault);
+        }
+        if (result.action == StoryboardAction::showHelp) {
+            return result;
         }
         if (result.error.empty()) {
             fillRequest();
@@ -57,30 +63,30 @@ public:
     }
 
 private:
-    void readArgument(const std::string& argument) {
-        if (argument == "--out") {
-            readOnce(argument, out);
-        } else if (argument == "--contact-sheet") {
-            readOnce(argument, result.request.contactSheet);
-        } else if (argument == "--pages") {
-            readOnce(argument, pages);
-        } else if (argument.starts_with("-") && argument.size() > 1) {
-            fail("unknown option '" + argument + "'");
-        } else if (folder) {
-            fail("one NOVEL_FOLDER only, not also '" + argument + "'");
-        } else {
-            folder = argument;
+    ArgumentVerdict readOption(const std::string& option, const std::string& value) {
+        if (option == "--help") {
+            result.action = StoryboardAction::showHelp;
+            return ArgumentVerdict::stop();
         }
+        std::optional<std::string>& field = option == "--out"     ? out
+                                            : option == "--pages" ? pages
+                                                                  : result.request.contactSheet;
+        if (field) {
+            return ArgumentVerdict::reject(option + " is given more than once");
+        }
+        field = value;
+        return ArgumentVerdict::readOn();
     }
 
-    void readOnce(const std::string& option, std::optional<std::string>& field) {
-        if (field) {
-            fail(option + " is given more than once");
-        } else if (next >= arguments.size() || arguments[next].empty()) {
-            fail(option + " needs a value");
-        } else {
-            field = arguments[next++];
+    ArgumentVerdict readWord(const std::string& word) {
+        if (word.starts_with("-") && word.size() > 1) {
+            return ArgumentVerdict::reject("unknown option '" + word + "'");
         }
+        if (folder) {
+            return ArgumentVerdict::reject("one NOVEL_FOLDER only, not also '" + word + "'");
+        }
+        folder = word;
+        return ArgumentVerdict::readOn();
     }
 
     void fillRequest() {
@@ -112,7 +118,6 @@ private:
     }
 
     const std::vector<std::string>& arguments;
-    std::size_t next = 0;
     std::optional<std::string> folder;
     std::optional<std::string> out;
     std::optional<std::string> pages;

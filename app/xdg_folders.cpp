@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-extern char** environ;
+#include "platform/spawn_program.h"
 
 namespace {
 
@@ -27,22 +26,22 @@ std::optional<std::string> absoluteVariable(const char* name) {
 // nothing when the program is missing or fails.
 std::optional<std::string> outputOf(const char* program, const char* argument) {
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return std::nullopt;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> argv = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
-    pid_t child = 0;
-    int fault = posix_spawnp(&child, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const pid_t child = spawn_program({.file = program,
+                                       .words = {program, argument},
+                                       .input = nothing,
+                                       .output = pipeEnds[1],
+                                       .lookup = ProgramLookup::onPath});
+    if (nothing >= 0) {
+        close(nothing);
+    }
     close(pipeEnds[1]);
+    const bool started = child > 0;
     std::string output;
-    if (fault == 0) {
+    if (started) {
         char buffer[4096];
         ssize_t count;
         while ((count = read(pipeEnds[0], buffer, sizeof buffer)) != 0) {
@@ -54,7 +53,7 @@ std::optional<std::string> outputOf(const char* program, const char* argument) {
         }
     }
     close(pipeEnds[0]);
-    if (fault != 0) {
+    if (!started) {
         return std::nullopt;
     }
     int status = 0;

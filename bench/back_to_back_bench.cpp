@@ -82,7 +82,7 @@ double decodeAndScale(const std::filesystem::path& path, int format, int width, 
 }
 
 void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     makePages(root.path(), turned_pages + 1, 2);
     std::vector<double> turns;
     std::vector<double> decoding;
@@ -99,7 +99,7 @@ void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
 }
 
 void newPictures(benchmark::State& state, bool lookahead) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::filesystem::path novel = makePages(root.path(), turned_pages + 1, turned_pages + 1);
     std::vector<double> turns;
     std::vector<double> sequential;
@@ -131,7 +131,7 @@ void BM_NewPicturesWithoutLookahead(benchmark::State& state) {
 }
 
 void BM_FirstPageAfterCrossOnTheList(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     makePages(root.path(), 2, 2);
     std::vector<double> openings;
     std::vector<double> without;

@@ -1,9 +1,6 @@
 #include "bench/bench_files.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -15,8 +12,6 @@
 
 #include <jpeglib.h>
 #include <png.h>
-
-extern char** environ;
 
 namespace bench {
 
@@ -75,19 +70,6 @@ double figureCover(int x, int y, int width, int height) {
 }
 
 }  // namespace
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    root = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-}
 
 std::vector<uint8_t> noisyPixels(int width, int height, bool withAlpha, uint32_t seed) {
     const int channels = withAlpha ? 4 : 3;
@@ -175,25 +157,9 @@ std::filesystem::path makeNovel(const std::filesystem::path& root, const std::st
     return folder;
 }
 
-pid_t startQuietly(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& argument : command) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int status = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return status == 0 ? child : -1;
-}
-
 double runQuietly(const std::vector<std::string>& command) {
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = startQuietly(command);
+    const pid_t child = support::startQuietly(command);
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return -1;

@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks read, made at their start: pictures with photographic noise (so that
-// decoding costs what it costs on real art), novels, and a folder removed when it goes; and the
-// start of the built program as a process of its own.
+// decoding costs what it costs on real art) and novels; and a timed run of the built program as a
+// process of its own.
 
 #include <sys/types.h>
 
@@ -10,21 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "support/spawn.h"
+#include "support/temp_folder.h"
+
 namespace bench {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return root; }
-
-private:
-    std::filesystem::path root;
-};
 
 // Smooth gradients under per-pixel noise, 3 bytes (RGB) or 4 (RGBA) a pixel. With alpha, the
 // picture is an opaque figure (an ellipse with a soft rim) on a transparent ground.
@@ -43,11 +32,8 @@ void writeText(const std::filesystem::path& path, const std::string& text);
 std::filesystem::path makeNovel(const std::filesystem::path& root, const std::string& name,
                                 const std::string& script);
 
-// Starts the program command[0] with the arguments after it, its standard output and error sent
-// to /dev/null so that its log stays out of the benchmark's output; -1 where it cannot start.
-pid_t startQuietly(const std::vector<std::string>& command);
-// Runs it as startQuietly does and waits for its end; its time in milliseconds, or a negative
-// figure where it could not start or did not end with status 0.
+// Runs command as support::startQuietly does and waits for its end; its time in milliseconds, or
+// a negative figure where it could not start or did not end with status 0.
 double runQuietly(const std::vector<std::string>& command);
 
 }  // namespace bench

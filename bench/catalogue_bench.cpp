@@ -66,7 +66,7 @@ private:
 };
 
 void BM_CatalogueScanThousandNovels(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     makeNovels(root.path(), 1000, false);
     const InFolder inRoot(root.path());
     double scanSeconds = 0;
@@ -102,8 +102,8 @@ double selectionFrameSeconds(NovelMenuState& menu) {
 }
 
 void BM_SelectionFrameWithoutThumbnails(benchmark::State& state) {
-    const bench::TempFolder without;
-    const bench::TempFolder with;
+    const support::TempFolder without;
+    const support::TempFolder with;
     makeNovels(without.path(), 5, false);
     makeNovels(with.path(), 5, true);
     init_kit(0);

@@ -77,7 +77,7 @@ void report(benchmark::State& state, double checkSeconds, double referenceSecond
 }
 
 void BM_CheckLongNovelWithAThousandPictures(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::filesystem::path folder = bench::makeNovel(root.path(), "long", longScript());
     for (int picture = 0; picture < pictures_of_each_kind; ++picture) {
         bench::writePng(folder / "background" / pictureName("bg", picture), 64, 36, false, picture);

@@ -37,7 +37,7 @@ std::unique_ptr<PlayState> playScreenWith(Engine& engine, ProgramScreens& screen
 void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
     // The scan, the script and the foregrounds past the budget log to standard output.
     const MutedLog muted;
-    const bench::TempFolder root;
+    const support::TempFolder root;
     std::filesystem::current_path(root.path());
     const std::filesystem::path folder = bench::makeNovel(root.path(), "crowd", "");
     bench::writePng(folder / "foreground" / "character.png", 100, 150, true, 7);

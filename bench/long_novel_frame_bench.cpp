@@ -32,7 +32,7 @@ std::unique_ptr<PlayState> playScreenAfter(Engine& engine, ProgramScreens& scree
 void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
     // The scan and the empty script log to standard output, where the results go.
     const MutedLog muted;
-    const bench::TempFolder root;
+    const support::TempFolder root;
     std::filesystem::current_path(root.path());
     Novel novel(bench::makeNovel(root.path(), "long", "").lexically_relative(root.path()).string());
     ProgramScreens screens;

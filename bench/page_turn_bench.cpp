@@ -42,7 +42,7 @@ void measureTurns(benchmark::State& state, const std::filesystem::path& root, in
 }
 
 void BM_PageTurnJpegBackground(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::filesystem::path novel =
         bench::makeNovel(root.path(), "jpeg", pages("bgload scene.jpg\n", measured_pages));
     bench::writeJpeg(novel / "background" / "scene.jpg", 1920, 1080, 1);
@@ -50,7 +50,7 @@ void BM_PageTurnJpegBackground(benchmark::State& state) {
 }
 
 void BM_PageTurnPngBackgroundAndTwoCharacters(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::filesystem::path novel = bench::makeNovel(
         root.path(), "png",
         pages("bgload scene.png\nsetimg left.png 100 40\nsetimg right.png 1000 40\n", measured_pages));
@@ -62,7 +62,7 @@ void BM_PageTurnPngBackgroundAndTwoCharacters(benchmark::State& state) {
 
 // Every page of the longest demo novel, read to its end.
 void BM_PageTurnDemoNovel(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::string name = "01-the-borrowed-umbrella";
     std::filesystem::create_directories(root.path() / "novels");
     std::filesystem::copy(std::filesystem::path(HANASHI_SOURCE_DIR) / "novels" / name,

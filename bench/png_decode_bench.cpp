@@ -76,7 +76,7 @@ struct Pictures {
     std::string background() const { return (folder.path() / "background-16bit.png").string(); }
     std::string character() const { return (folder.path() / "character-rgba.png").string(); }
 
-    bench::TempFolder folder;
+    support::TempFolder folder;
 };
 
 const Pictures& pictures() {

@@ -55,7 +55,7 @@ std::size_t countLines(const std::string& path) {
 }
 
 void BM_ScriptLoadMillionLines(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::filesystem::path folder = bench::makeNovel(root.path(), "long", generatedScript());
     Novel novel(folder.string());
     const std::string path = (folder / "script" / "main.scr").string();

@@ -55,7 +55,7 @@ std::vector<std::string> storyboard(const std::filesystem::path& novel, const st
 }
 
 void BM_StoryboardOfTheLongestDemoNovel(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::string name = "01-the-borrowed-umbrella";
     const std::filesystem::path novel = root.path() / "novels" / name;
     std::filesystem::create_directories(novel.parent_path());
@@ -95,7 +95,7 @@ std::filesystem::path novelOfBackgrounds(const std::filesystem::path& root, cons
 }
 
 void BM_StoryboardGrowsWithItsPages(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::filesystem::path longNovel = novelOfBackgrounds(root.path(), "long", 1000);
     const std::filesystem::path shortNovel = novelOfBackgrounds(root.path(), "short", 100);
     double thousand = 0;
@@ -138,7 +138,7 @@ double writeFrames(const std::filesystem::path& folder, const std::vector<std::v
 }
 
 void BM_PageWritingOnAllCores(benchmark::State& state) {
-    const bench::TempFolder folder;
+    const support::TempFolder folder;
     const std::vector<std::vector<uint16_t>> frames = noisyFrames(written_frames);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     double everyCore = 0;

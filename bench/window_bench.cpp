@@ -145,7 +145,7 @@ WindowRun measureWindow(const std::vector<std::string>& command, const char* pag
         throw std::runtime_error("no X display");
     }
     const Clock::time_point started = Clock::now();
-    const pid_t child = bench::startQuietly(command);
+    const pid_t child = support::startQuietly(command);
     if (child < 0) {
         throw std::runtime_error("cannot start " + command[0]);
     }
@@ -174,7 +174,7 @@ void BM_WindowFirstFrameAndPeakMemory(benchmark::State& state) {
         state.SkipWithError("needs an X display");
         return;
     }
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::filesystem::path novel = bench::makeNovel(
         root.path(), "page",
         "bgload scene.png\nsetimg left.png 100 40\nsetimg right.png 1000 40\ntext One page.\n");

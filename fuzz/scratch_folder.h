@@ -1,6 +1,6 @@
 #pragma once
-// A private folder under the system's temporary folder, made on first use and removed when the
-// fuzzer exits, for the targets whose code under test reads files.
+// A temporary folder of the fuzzer's own, made on first use and removed when the fuzzer exits,
+// for the targets whose code under test reads files.
 
 #include <filesystem>
 #include <string_view>

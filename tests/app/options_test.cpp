@@ -18,6 +18,13 @@ TEST(ParseCommandLine, NoArgumentsRunTheWindowAtScaleTwo) {
     EXPECT_FALSE(commandLine.options.fullscreen);
 }
 
+TEST(ParseCommandLine, AValueMayFollowItsOptionAfterAnEqualsSign) {
+    const CommandLine commandLine = parseCommandLine({"--headless", "--root=games", "--frames=3"});
+    ASSERT_EQ(commandLine.action, CommandLineAction::run) << commandLine.error;
+    EXPECT_EQ(commandLine.options.root, "games");
+    EXPECT_EQ(commandLine.options.frames, 3u);
+}
+
 TEST(ParseCommandLine, EveryHeadlessOptionIsRead) {
     CommandLine commandLine =
         parseCommandLine({"--headless", "--root", "games", "--input", "-", "--frames", "12", "--screenshot",
@@ -68,6 +75,11 @@ TEST(ParseCommandLine, BadCommandLinesAreRejectedWithTheirFault) {
     const RejectedCase cases[] = {
         {"unknown option", {"--speed"}, "unknown option '--speed'"},
         {"bare word", {"novels"}, "unknown option 'novels'"},
+        {"abbreviated option", {"--head"}, "unknown option '--head'"},
+        {"short option", {"-h"}, "unknown option '-h'"},
+        {"double dash alone", {"--", "--headless"}, "unknown option '--'"},
+        {"value after a flag", {"--headless=yes"}, "unknown option '--headless=yes'"},
+        {"empty value after equals", {"--root="}, "--root needs a value"},
         {"root without a value", {"--root"}, "--root needs a value"},
         {"empty root", {"--root", ""}, "--root needs a value"},
         {"root twice", {"--root", "a", "--root", "b"}, "--root is given more than once"},

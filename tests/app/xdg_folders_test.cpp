@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/root_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -48,15 +49,11 @@ private:
 class XdgFolders : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hanashi-xdg-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        place = pattern;
         fs::create_directories(place / "bin");
         environment.set("HOME", home());
         environment.set("XDG_DATA_HOME", std::nullopt);
         environment.set("PATH", (place / "bin").string());
     }
-    void TearDown() override { fs::remove_all(place); }
 
     std::string home() const { return (place / "home").string(); }
     // An xdg-user-dir that runs the given shell lines.
@@ -66,7 +63,8 @@ protected:
         fs::permissions(script, fs::perms::owner_all);
     }
 
-    fs::path place;
+    support::TempFolder temporary{"hanashi-xdg"};
+    fs::path place = temporary.path();
     EnvironmentGuard environment;
 };
 

@@ -18,17 +18,7 @@ std::string pngHeader(int width, int height) {
 }
 
 NovelsFolder::NovelsFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-check-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-    }
-    root = pattern;
     std::filesystem::create_directories(root / "novels");
-}
-
-NovelsFolder::~NovelsFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 }
 
 std::string NovelsFolder::novel(const std::string& novel) const {

@@ -8,19 +8,17 @@
 
 #include "author/novel_report.h"
 #include "platform/kit.h"
+#include "support/temp_folder.h"
 
 namespace checked {
 
 // The bytes of a PNG file that holds only its header: all the checker reads of a picture.
 std::string pngHeader(int width, int height);
 
-// A folder under the temporary folder holding novels/, removed with all it holds at the end.
+// A temporary folder of the test's own holding novels/, removed with all it holds at the end.
 class NovelsFolder {
 public:
     NovelsFolder();
-    ~NovelsFolder();
-    NovelsFolder(const NovelsFolder&) = delete;
-    NovelsFolder& operator=(const NovelsFolder&) = delete;
 
     // novels/<novel>, as checkNovel takes it.
     std::string novel(const std::string& novel) const;
@@ -29,7 +27,11 @@ public:
     // A novel that gives no finding: a title, a 100 x 75 thumbnail and one page of text.
     void writeSoundNovel(const std::string& novel) const;
 
-    std::filesystem::path root;
+private:
+    support::TempFolder temporary{"hanashi-check"};
+
+public:
+    const std::filesystem::path root = temporary.path();
 };
 
 // Checks the novel with 10-pixel characters, 14-pixel lines for the text and 17 for titles,

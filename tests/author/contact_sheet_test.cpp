@@ -9,8 +9,8 @@
 #include "author/storyboard_pages.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
-#include "read_picture.h"
-#include "temp_folder.h"
+#include "support/read_picture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ uint16_t as565(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 TEST(ContactSheet, ShowsEachPageAtHalfSizeAboveItsNumber) {
-    const TempFolder folder;
+    const support::TempFolder folder;
     const std::vector<uint16_t> colours = {as565(200, 40, 40), as565(40, 200, 40), as565(40, 40, 200)};
     const std::vector<uint64_t> pages = {7, 8, 9};
     for (std::size_t index = 0; index < pages.size(); ++index) {
@@ -103,7 +103,7 @@ TEST(ContactSheet, ShowsEachPageAtHalfSizeAboveItsNumber) {
 }
 
 TEST(ContactSheet, ThatCannotBeWrittenSaysSo) {
-    const TempFolder folder;
+    const support::TempFolder folder;
     std::string fault;
     EXPECT_FALSE(writeContactSheet(folder.path("no-such-folder/sheet.png"), folder.path(), {1}, fault));
     EXPECT_EQ(fault, "No such file or directory");

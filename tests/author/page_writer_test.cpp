@@ -12,7 +12,7 @@
 #include "author/page_writer.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::vector<uint16_t> frameOf(uint16_t seed) {
 }
 
 TEST(PageWriter, WritesEveryFrameAsTheScreenshotWriterDoes) {
-    const TempFolder folder;
+    const support::TempFolder folder;
     constexpr int frames = 12;
     {
         PageWriter writer(4);
@@ -51,7 +51,7 @@ TEST(PageWriter, WritesEveryFrameAsTheScreenshotWriterDoes) {
 }
 
 TEST(PageWriter, ReportsTheFilesItCouldNotWriteInOrder) {
-    const TempFolder folder;
+    const support::TempFolder folder;
     PageWriter writer(2);
     writer.write(folder.path("gone/page-0002.png"), frameOf(2));
     writer.write(folder.path("page-0003.png"), frameOf(3));
@@ -63,7 +63,7 @@ TEST(PageWriter, ReportsTheFilesItCouldNotWriteInOrder) {
 }
 
 TEST(PageWriter, WritesWhatIsQueuedWhenItGoesWithoutFinish) {
-    const TempFolder folder;
+    const support::TempFolder folder;
     {
         PageWriter writer(1);
         for (int index = 0; index < 5; ++index) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "author/storyboard_pages.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct PageCount {
 class PagesOfAScript : public ::testing::TestWithParam<PageCount> {};
 
 TEST_P(PagesOfAScript, AreItsWaitingTextsAndTheCommandsAfterTheLast) {
-    const TempFolder folder;
+    const support::TempFolder folder;
     const Script script(folder.write("main.scr", GetParam().script));
     EXPECT_EQ(countPages(script), GetParam().pages);
 }
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PageCount>& info) { return info.param.name; });
 
 TEST(StoryboardPage, NamesThePicturesItsCommandsLoadInTheirOrder) {
-    const TempFolder folder;
+    const support::TempFolder folder;
     const Script script(folder.write(
         "main.scr", "text One\nbgload room.png\nsetimg girl.png 10 20\njump 3\nsetimg cat.gif\ntext Two\n"));
     const StoryboardPage page = describePage(2, pageFrom(script, 1));

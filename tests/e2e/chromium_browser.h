@@ -20,6 +20,7 @@
 
 #include "e2e/find_on_path.h"
 #include "e2e/hanashi_run.h"
+#include "support/spawn.h"
 #include "test_time_scale.h"
 
 namespace e2e {
@@ -58,7 +59,7 @@ public:
     ChromiumSession(const std::string& program, const std::string& profile) {
         int commands[2];
         int answers[2];
-        if (pipe(commands) != 0 || pipe(answers) != 0) {
+        if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "cannot make pipes";
             return;
         }
@@ -66,30 +67,28 @@ public:
         const std::vector<std::string> flags = chromiumFlags(profile);
         words.insert(words.end(), flags.begin(), flags.end());
         words.push_back("--remote-debugging-pipe");
-        child = fork();
-        if (child == 0) {
-            // Moved above the descriptors they are to become, so that no dup2 closes another.
-            const int in = fcntl(commands[0], F_DUPFD, 10);
-            const int out = fcntl(answers[1], F_DUPFD, 10);
-            dup2(in, 3);
-            dup2(out, 4);
-            const int nothing = open("/dev/null", O_RDWR);
-            dup2(nothing, STDIN_FILENO);
-            dup2(nothing, STDOUT_FILENO);
-            dup2(nothing, STDERR_FILENO);
-            for (int descriptor = 5; descriptor < 1024; ++descriptor) {
-                close(descriptor);
-            }
-            std::vector<char*> argv;
-            for (std::string& word : words) {
-                argv.push_back(word.data());
-            }
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
+        // The browser's ends are moved above the numbers they are to become in it, so that
+        // giving one its number closes no other.
+        const int commandsIn = fcntl(commands[0], F_DUPFD_CLOEXEC, 10);
+        const int answersOut = fcntl(answers[1], F_DUPFD_CLOEXEC, 10);
+        const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
         close(commands[0]);
         close(answers[1]);
+        child = support::spawnProgram({.file = program,
+                                       .words = words,
+                                       .input = nothing,
+                                       .output = nothing,
+                                       .error = nothing,
+                                       .renumbered = {{commandsIn, 3}, {answersOut, 4}},
+                                       .closedFrom = 5});
+        for (const int descriptor : {commandsIn, answersOut, nothing}) {
+            if (descriptor >= 0) {
+                close(descriptor);
+            }
+        }
+        if (child < 0) {
+            ADD_FAILURE() << "cannot start " << program;
+        }
         toBrowser = commands[1];
         fromBrowser = answers[0];
         signal(SIGPIPE, SIG_IGN);

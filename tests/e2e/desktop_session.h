@@ -49,12 +49,12 @@ public:
         const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::vector<std::string> words{program};
         words.insert(words.end(), arguments.begin(), arguments.end());
-        child = spawnProgram({.file = program,
-                              .words = words,
-                              .environment = environment,
-                              .output = output,
-                              .error = output,
-                              .kept = keepDescriptor});
+        child = support::spawnProgram({.file = program,
+                                       .words = words,
+                                       .environment = environment,
+                                       .output = output,
+                                       .error = output,
+                                       .kept = keepDescriptor});
         if (output >= 0) {
             close(output);
         }

@@ -34,31 +34,19 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/spawn_program.h"
 #include "log_lines.h"
-#include "read_picture.h"
+#include "support/read_picture.h"
+#include "support/spawn.h"
+#include "support/temp_folder.h"
 #include "test_time_scale.h"
 
 namespace e2e {
 
-// A folder under the system's temporary folder holding an empty novels/, removed with all it
-// holds when the fixture goes.
+// A temporary folder of the test's own holding an empty novels/, removed with all it holds when
+// the fixture goes.
 class FixtureRoot {
 public:
-    FixtureRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-e2e-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        }
-        root = pattern;
-        std::filesystem::create_directories(root / "novels");
-    }
-    ~FixtureRoot() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    FixtureRoot(const FixtureRoot&) = delete;
-    FixtureRoot& operator=(const FixtureRoot&) = delete;
+    FixtureRoot() { std::filesystem::create_directories(root / "novels"); }
 
     // The root folder, as --root takes it.
     std::string path() const { return root.string(); }
@@ -102,7 +90,8 @@ public:
     }
 
 private:
-    std::filesystem::path root;
+    support::TempFolder folder{"hanashi-e2e"};
+    std::filesystem::path root = folder.path();
 };
 
 struct RunResult {
@@ -214,13 +203,13 @@ inline RunResult runWithControl(const std::vector<std::string>& arguments, const
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<int> closed = {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]};
     closed.insert(closed.end(), control.closedInChild.begin(), control.closedInChild.end());
-    const pid_t child = spawnProgram({.file = control.start.file,
-                                      .words = words,
-                                      .input = toChild[0],
-                                      .output = fromOut[1],
-                                      .error = fromErr[1],
-                                      .closed = closed,
-                                      .writingTo = control.writingInChild});
+    const pid_t child = support::spawnProgram({.file = control.start.file,
+                                               .words = words,
+                                               .input = toChild[0],
+                                               .output = fromOut[1],
+                                               .error = fromErr[1],
+                                               .closed = closed,
+                                               .writingTo = control.writingInChild});
     if (child < 0) {
         ADD_FAILURE() << "cannot start " << control.start.file;
         for (int descriptor : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) {

@@ -2,40 +2,19 @@
 // Helpers for tests that build a novels/ tree: a scratch working folder, files of given bytes,
 // and a capture of the program's log on std::cout.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-// A fresh folder under the system's temporary folder, made the working folder for the test's
-// lifetime; the previous working folder comes back and the tree is removed afterwards.
-class ScratchWorkingFolder {
-public:
-    ScratchWorkingFolder() : previous(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-library-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch folder");
-        }
-        folder = pattern;
-        std::filesystem::current_path(folder);
-    }
-    ~ScratchWorkingFolder() {
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    ScratchWorkingFolder(const ScratchWorkingFolder&) = delete;
-    ScratchWorkingFolder& operator=(const ScratchWorkingFolder&) = delete;
+#include "support/temp_folder.h"
 
-private:
-    std::filesystem::path previous;
-    std::filesystem::path folder;
-};
+// A temporary folder of the test's own, made the working folder for the test's lifetime; the
+// previous working folder comes back and the tree is removed afterwards.
+using ScratchWorkingFolder = support::WorkingFolder;
 
 // Writes bytes to a file relative to the working folder, making its folders first.
 inline void writeFile(const std::string& path, std::string_view bytes) {

@@ -8,29 +8,23 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with everything in it; the
+// A temporary folder of the test's own, removed with everything in it; the
 // working folder is put back as it was.
 class ConsoleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hanashi-console-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        startFolder = fs::current_path();
-    }
-    void TearDown() override {
-        fs::current_path(startFolder);
-        fs::remove_all(folder);
-    }
+    void SetUp() override { startFolder = fs::current_path(); }
+    void TearDown() override { fs::current_path(startFolder); }
 
     void makeFile(const std::string& name) { std::ofstream(folder / name) << "x"; }
 
-    fs::path folder;
+    support::TempFolder temporary{"hanashi-console"};
+    fs::path folder = temporary.path();
     fs::path startFolder;
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "platform/font/fontconfig_handles.h"
 #include "platform/font/fontconfig_match.h"
 #include "platform/kit.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -125,19 +125,9 @@ TEST(FontLoading, FixedFontIsNamedFixedWithTheGivenLineHeight) {
 // A working folder of its own, so that the firmware-font folder flash0/ can be laid out.
 class FirmwareFolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        previous = std::filesystem::current_path();
-        folder = std::filesystem::temp_directory_path() / ("hanashi_flash0_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder / "flash0" / "font");
-        std::filesystem::current_path(folder);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { std::filesystem::create_directories("flash0/font"); }
 
-    std::filesystem::path previous;
-    std::filesystem::path folder;
+    support::WorkingFolder folder{"hanashi-flash0"};
 };
 
 TEST_F(FirmwareFolderTest, UnreadableConsoleFontFileGivesTheSubstitute) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace corpus {
 
 inline std::string images_folder() {
@@ -31,22 +33,28 @@ struct Entry {
     std::string file() const { return images_folder() + "/" + path; }
     // The file under a name the kit decodes: the kit picks its decoder by the last extension
     // and, as the handheld, decodes no ".jpeg", so such a file is reached through a link named
-    // ".jpg" in the temporary folder.
+    // ".jpg" in a temporary folder of the test program's own.
     std::string kit_file() const;
     bool sixteen_bit() const { return notes.find("16-bit") != std::string::npos; }
 };
+
+// The folder of the ".jpg" links, removed when the test program ends. It is made with the
+// manifest's first reading, so that a forked child that takes a link leaves no folder behind.
+inline const support::TempFolder& jpeg_links() {
+    static const support::TempFolder links("hanashi-corpus-jpeg-links");
+    return links;
+}
 
 inline std::string Entry::kit_file() const {
     if (!path.ends_with(".jpeg")) {
         return file();
     }
-    const std::filesystem::path links = std::filesystem::temp_directory_path() / "hanashi-corpus-jpeg-links";
-    std::filesystem::create_directories(links);
     std::string name = path.substr(0, path.size() - 5) + ".jpg";
     std::replace(name.begin(), name.end(), '/', '_');
-    const std::filesystem::path link = links / name;
+    const std::filesystem::path link = jpeg_links().path(name);
     std::error_code ignored;
-    std::filesystem::create_symlink(file(), link, ignored);
+    std::filesystem::remove(link, ignored);
+    std::filesystem::create_symlink(file(), link);
     return link.string();
 }
 
@@ -61,6 +69,7 @@ inline int number_or_zero(const std::string& text) {
 
 // Every PNG, JPEG and GIF the manifest lists.
 inline std::vector<Entry> read_manifest() {
+    jpeg_links();
     std::ifstream manifest(images_folder() + "/MANIFEST.tsv");
     std::vector<Entry> entries;
     std::string line;

@@ -13,8 +13,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -24,38 +22,17 @@
 
 #include "platform/kit.h"
 #include "platform/raster/image_pixels.h"
+#include "support/temp_folder.h"
 
 namespace fixtures {
 
 using Bytes = std::vector<uint8_t>;
 
-// A temporary folder of this test program's own, removed when it ends: ctest runs test programs
-// side by side, and one must never read a file that another is writing. A forked child leaves
-// the folder to its parent.
-class TempFolder {
-public:
-    TempFolder()
-        : owner(getpid()),
-          path(std::filesystem::path(::testing::TempDir()) / ("hanashi_pictures_" + std::to_string(owner))) {
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        if (getpid() == owner) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const pid_t owner;
-    const std::filesystem::path path;
-};
-
-// A fresh file name in the test program's temporary folder.
+// A fresh file name in a temporary folder of this test program's own, removed when it ends:
+// ctest runs test programs side by side, and one must never read a file that another is writing.
 inline std::string temp_path(const std::string& name) {
-    static const TempFolder folder;
-    return (folder.path / name).string();
+    static const support::TempFolder folder("hanashi-pictures");
+    return folder.path(name).string();
 }
 
 inline void write_bytes(const std::string& path, const Bytes& bytes) {

@@ -8,22 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 class ScreenshotFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-shots-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     void touch(const std::string& name) const { std::ofstream(folder / name) << "x"; }
     std::string next() const { return nextScreenshotPath(folder.string()); }
     std::string inFolder(const std::string& name) const { return folder.string() + "/" + name; }
 
-    std::filesystem::path folder;
+    support::TempFolder temporary{"hanashi-shots"};
+    std::filesystem::path folder = temporary.path();
 };
 
 TEST_F(ScreenshotFolder, AnEmptyOrMissingFolderStartsAtOne) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "command_description.h"
 #include "platform/child_probe.h"
 #include "script/commands.h"
+#include "support/test_rerun.h"
 #include "temp_novel.h"
 
 namespace {
@@ -41,6 +43,18 @@ TEST(ScriptLoadTest, WhatCannotBeReadGivesNoCommands) {
 }
 
 TEST(ScriptLoadTest, AnUnreadableFileGivesNoCommands) {
+    if (support::runsAsRoot()) {
+        const std::optional<support::TestRun> run = support::runTestsAgain(
+            "ScriptLoadTest.AnUnreadableFileGivesNoCommands", {}, support::RunAs::unprivilegedUser);
+        if (!run) {
+            GTEST_SKIP() << "running as root, and cannot run the test again as nobody";
+        }
+        EXPECT_EQ(run->exitStatus, 0) << run->output;
+        EXPECT_NE(run->output.find("[       OK ] ScriptLoadTest.AnUnreadableFileGivesNoCommands"),
+                  std::string::npos)
+            << run->output;
+        return;
+    }
     TempNovel novel;
     novel.writeScript("text locked\n", "locked.scr");
     const std::filesystem::path locked = novel.folder / "script" / "locked.scr";

@@ -1,22 +1,11 @@
 #include "temp_novel.h"
 
-#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 TempNovel::TempNovel() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hanashi-script-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-    }
-    folder = pattern;
     std::filesystem::create_directory(folder / "script");
-}
-
-TempNovel::~TempNovel() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 void TempNovel::writeScript(std::string_view bytes, const std::string& name) {

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "script/script.h"
+#include "support/temp_folder.h"
 
-// A novel folder of its own under the system's temporary folder, removed again at the end of
+// A novel folder in a temporary folder of its own, removed again at the end of
 // the test, with Scripts read from its script folder.
 class TempNovel {
 public:
     TempNovel();
-    ~TempNovel();
     TempNovel(const TempNovel&) = delete;
     TempNovel& operator=(const TempNovel&) = delete;
 
@@ -22,5 +22,9 @@ public:
     // A Script read from a file of exactly these bytes.
     std::unique_ptr<Script> scriptOf(std::string_view bytes);
 
-    std::filesystem::path folder;
+private:
+    support::TempFolder temporary{"hanashi-script"};
+
+public:
+    const std::filesystem::path folder = temporary.path();
 };
