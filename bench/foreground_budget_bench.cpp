@@ -62,7 +62,7 @@ std::unique_ptr<PlayState> dialogueScene(Engine& engine, ProgramScreens& screens
     return play;
 }
 
-Novel dialogueNovel(const bench::TempFolder& root) {
+Novel dialogueNovel(const support::TempFolder& root) {
     std::filesystem::current_path(root.path());
     const std::filesystem::path folder = bench::makeNovel(root.path(), "dialogue", "");
     bench::writePng(folder / "background" / "room.png", 480, 272, false, 3);
@@ -73,7 +73,7 @@ Novel dialogueNovel(const bench::TempFolder& root) {
 
 void BM_FrameOfTenThousandAlternatingExpressions(benchmark::State& state) {
     const MutedLog muted;
-    const bench::TempFolder root;
+    const support::TempFolder root;
     Novel novel = dialogueNovel(root);
     ProgramScreens screens;
     Engine engine(screens);
@@ -86,7 +86,7 @@ void BM_FrameOfTenThousandAlternatingExpressions(benchmark::State& state) {
 
 void BM_FirstFrameAfterTenThousandAlternatingExpressions(benchmark::State& state) {
     const MutedLog muted;
-    const bench::TempFolder root;
+    const support::TempFolder root;
     Novel novel = dialogueNovel(root);
     ProgramScreens screens;
     Engine engine(screens);

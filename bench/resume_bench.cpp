@@ -46,7 +46,7 @@ public:
 };
 
 void BM_ResumeAtTheLastOfTenThousandPages(benchmark::State& state) {
-    const bench::TempFolder root;
+    const support::TempFolder root;
     const std::filesystem::path folder = bench::makeNovel(root.path(), "long", tenThousandPages());
     const Script script((folder / "script" / "main.scr").string());
     const std::size_t lastCommand = script.commandList().size() - 1;
