@@ -49,6 +49,8 @@ private:
             readOnce(option, options.input);
         } else if (option == "--trace") {
             readOnce(option, options.trace);
+        } else if (option == "--settings") {
+            readOnce(option, options.settings);
         } else if (option == "--frames") {
             readFrames(option);
         } else if (option == "--scale") {
@@ -104,7 +106,7 @@ private:
             return;
         }
         result.options.scale = static_cast<int>(*scale);
-        scaleGiven = true;
+        result.options.scaleGiven = true;
     }
 
     void readScreenshot(const std::string& option) {
@@ -144,7 +146,7 @@ private:
             }
         } else if (options.fullscreen) {
             fail("--fullscreen is for the window; leave it out with --headless");
-        } else if (scaleGiven) {
+        } else if (options.scaleGiven) {
             fail("--scale is for the window; leave it out with --headless");
         }
     }
@@ -157,7 +159,6 @@ private:
 
     const std::vector<std::string>& arguments;
     size_t next = 0;
-    bool scaleGiven = false;
     CommandLine result;
 };
 
@@ -180,6 +181,8 @@ std::string usageText() {
            "  --trace FILE         write every drawing call of every frame to FILE\n"
            "  --scale N            window size as a multiple of 480 x 272 (default 2; window only)\n"
            "  --fullscreen         start full screen (window only)\n"
+           "  --settings FILE      the reader's settings (default for the window:\n"
+           "                       $XDG_CONFIG_HOME/hanashi/settings; --headless reads none without it)\n"
            "  --handheld           hold the run to the handheld's memory: foregrounds that would not\n"
            "                       fit its video memory are not shown\n"
            "  --help               show this text\n"

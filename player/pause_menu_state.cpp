@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/engine.h"
+#include "player/dimming.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr std::array<std::string_view, 4> entry_labels = {"Continue", "Save", "L
 constexpr int continue_entry = 0;
 constexpr int last_entry = static_cast<int>(entry_labels.size()) - 1;
 
-constexpr uint32_t dimming_colour = 0x80000000;
 constexpr int menu_area_height = 233;
 constexpr int entry_spacing = 10;
 constexpr std::string_view selection_marker = "> ";

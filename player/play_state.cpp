@@ -60,18 +60,25 @@ void PlayState::startScript(std::string_view fileName) {
 // decoded ahead decode side by side while the commands take them one by one.
 void PlayState::showNextPage() {
     prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::atOnce);
+    pageStarts.push_back(lines.size());
+    autoAdvance.pageShown();
     script->run();
     prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::ahead);
 }
 
 void PlayState::update() {
     const uint32_t pressed = keys.pressed;
+    if (takeComfortPress(pressed)) {
+        return;
+    }
     if (pressed & pad_cross) {
         showNextPage();
     }
     if (pressed & pad_start) {
         engine->push(pauseMenus.makePauseMenu(*engine));
+        return;
     }
+    advanceAutomatically();
 }
 
 void PlayState::draw() {
@@ -84,5 +91,8 @@ void PlayState::draw() {
     for (const ImageHandle& foreground : foregrounds) {
         draw_image(foreground.get());
     }
-    drawTextBox();
+    if (!hidingText) {
+        drawTextBox();
+        autoAdvance.drawMark();
+    }
 }

@@ -32,6 +32,7 @@ uint32_t buttonOfKey(SDL_Keycode key) {
         case SDLK_w:
             return pad_r;
         case SDLK_v:
+        case SDLK_F1:
             return pad_select;
         default:
             return 0;
@@ -44,6 +45,8 @@ uint32_t buttonOfMouseButton(uint8_t button) {
             return pad_cross;
         case SDL_BUTTON_RIGHT:
             return pad_start;
+        case SDL_BUTTON_MIDDLE:
+            return pad_square;
         default:
             return 0;
     }

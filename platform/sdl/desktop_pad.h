@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's keyboard and mouse as the handheld's pad: Cross is Return, Space, Z or a left
 // click; Start is Escape or a right click; the arrows and the mouse wheel move; X, A, S, Q, W
-// and V are Circle, Square, Triangle, L, R and Select. Closing the window or Ctrl+Q is HOME.
+// and V are Circle, Square, Triangle, L, R and Select, F1 is Select too and a middle click
+// Square. Closing the window or Ctrl+Q is HOME.
 
 #include <cstdint>
 #include <unordered_set>

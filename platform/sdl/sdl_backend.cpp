@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -148,4 +149,15 @@ void SdlBackend::showFrame(const uint16_t* pixels) {
         std::cerr << "hanashi: cannot show the frame in the window: " << SDL_GetError() << std::endl;
     }
     pumpEvents();
+}
+
+WindowShape SdlBackend::shape() {
+    WindowShape shape;
+    shape.fullscreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    // A full-screen window keeps the size it had before, which is the one to remember.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window.get(), &width, &height);
+    shape.scale = std::max(1, std::min(width / screen_width, height / screen_height));
+    return shape;
 }

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/sdl/controller_pad.h"
 #include "platform/sdl/desktop_pad.h"
 #include "platform/sdl/desktop_window.h"
@@ -22,7 +21,7 @@
 #include "platform/sdl/window_keys.h"
 #include "platform/sdl/window_surface_view.h"
 
-class SdlBackend : public Backend {
+class SdlBackend : public WindowBackend {
 public:
     // Opens the window; null when there is no display or SDL fails, with SDL's reason in error.
     static std::unique_ptr<SdlBackend> open(const WindowSettings& settings, std::string& error);
@@ -35,6 +34,7 @@ public:
     void waitForVerticalBlank() override;
     // Shows the frame scaled by the largest whole multiple that fits the window, centred on black.
     void showFrame(const uint16_t* pixels) override;
+    WindowShape shape() override;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -199,9 +199,12 @@ public:
         : display(display),
           logPath(display.file("player-" + std::to_string(++startCount()) + ".log")),
           // The X11 and D-Bus libraries that SDL loads keep a few allocations past SDL_Quit,
-          // which a sanitizer build would report as leaks of the run.
+          // which a sanitizer build would report as leaks of the run. Each window remembers its
+          // settings in a folder of its own, so that no run finds another's.
           program(HANASHI_BINARY, arguments,
-                  {"DISPLAY=" + display.displayName(), "ASAN_OPTIONS=detect_leaks=0"}, logPath) {
+                  {"DISPLAY=" + display.displayName(), "ASAN_OPTIONS=detect_leaks=0",
+                   "XDG_CONFIG_HOME=" + logPath + ".config"},
+                  logPath) {
         // SDL may make its window again for the renderer it picks, so the window to find is
         // the one there once the program has begun its log.
         waitUntil(20s,
