@@ -7,10 +7,11 @@
 #include "player/play_state.h"
 
 bool PlayState::takeComfortPress(uint32_t pressed) {
-    // The press that shows the text again does nothing else: the reader has not seen the page.
+    // The press that shows the text again does nothing else, and auto-advance waits meanwhile:
+    // the reader has not seen the page.
     if (hidingText) {
         hidingText = pressed == 0;
-        return pressed != 0;
+        return true;
     }
     if (pressed & (pad_l | pad_up)) {
         engine->push(std::make_unique<BacklogState>(engine, lines, pageStarts, font.get()));
