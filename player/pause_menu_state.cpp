@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/engine.h"
+#include "platform/pointer.h"
 #include "player/dimming.h"
 
 namespace {
@@ -30,6 +31,7 @@ PauseMenuState::~PauseMenuState() {
 
 void PauseMenuState::update() {
     const uint32_t pressed = keys.pressed;
+    selectEntryUnderPointer();
     if ((pressed & pad_up) && selected > 0) {
         --selected;
     }
@@ -71,4 +73,19 @@ void PauseMenuState::drawMenuLine(int32_t y, bool isSelected, std::string_view l
         draw_text(x - text_width(selection_marker), y, selection_marker);
     }
     draw_text(x, y, label);
+}
+
+// An entry's row spans the whole screen width and half the spacing above and below its line.
+void PauseMenuState::selectEntryUnderPointer() {
+    if (!pointer.moved || !font || pointer.x < 0 || pointer.x >= screen_width) {
+        return;
+    }
+    const int32_t lineHeight = font->char_height;
+    const int32_t firstY = (menu_area_height - static_cast<int32_t>(entry_labels.size()) * lineHeight) / 2;
+    const int32_t rowHeight = lineHeight + entry_spacing;
+    const int32_t top = firstY - entry_spacing / 2;
+    if (pointer.y < top || pointer.y >= top + rowHeight * static_cast<int32_t>(entry_labels.size())) {
+        return;
+    }
+    selected = (pointer.y - top) / rowHeight;
 }

@@ -20,6 +20,9 @@ public:
     // too, so that a tap between two samples is not lost; two taps of it give a tap at each of
     // the next two samples.
     RawPad sample();
+    // Where the pointer last moved or clicked in the window, and whether it did since the last
+    // call; then forgets that it did.
+    bool takePointer(int& x, int& y);
     // Whether the reader closed the window or pressed Ctrl+Q.
     bool exitRequested() const { return exitWanted; }
 
@@ -29,4 +32,7 @@ private:
     bool rightButtonDown = false;
     TapCounter taps;
     bool exitWanted = false;
+    bool pointerMoved = false;
+    int pointerX = 0;
+    int pointerY = 0;
 };

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <thread>
 
 #include "platform/kit.h"
 #include "platform/log_text.h"
+#include "platform/sdl/frame_placement.h"
 #include "platform/sdl/screenshot_folder.h"
 #include "platform/sdl/window_icon.h"
 
@@ -79,6 +81,9 @@ void SdlBackend::pumpEvents() {
             }
             continue;
         }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            surfaceView.forgetBorders();
+        }
         desktopPad.handleEvent(event);
         controllerPad.handleEvent(event);
     }
@@ -112,7 +117,10 @@ void SdlBackend::toggleFullScreen() {
 void SdlBackend::saveShownFrame() {
     std::optional<std::string> path = saveScreenshot(displayed_frame(), screenshotFolder);
     if (path) {
-        std::cout << "Screenshot: " << log_text(*path) << std::endl;
+        // The folder may be relative to the program's folder, which is not the reader's.
+        std::error_code fault;
+        const std::filesystem::path shown = std::filesystem::absolute(*path, fault);
+        std::cout << "Screenshot: " << log_text(fault ? *path : shown.string()) << std::endl;
     } else {
         std::cerr << "hanashi: cannot write a screenshot into " << screenshotFolder << "/" << std::endl;
     }
@@ -124,6 +132,19 @@ RawPad SdlBackend::samplePad() {
     const RawPad desktop = desktopPad.sample();
     pad.buttons |= desktop.buttons;
     pad.taps |= desktop.taps;
+    int x = 0;
+    int y = 0;
+    if (desktopPad.takePointer(x, y)) {
+        // The pointer in frame pixels: the frame is placed in the window as showFrame places it.
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        const FramePlacement placement = placeFrame(width, height);
+        const int scale = placement.width / screen_width;
+        pad.pointer_moved = true;
+        pad.pointer_x = static_cast<int32_t>(x - placement.x) / scale - (x < placement.x ? 1 : 0);
+        pad.pointer_y = static_cast<int32_t>(y - placement.y) / scale - (y < placement.y ? 1 : 0);
+    }
     return pad;
 }
 

@@ -249,11 +249,17 @@ public:
         display.run("xdotool key --window " + windowId + " ctrl+q");
         return program.waitForExit(10s);
     }
-    // A mouse button clicked with the pointer over the window (1 left, 3 right, 4 and 5 the
-    // wheel), then the settle time.
-    void click(int button) const {
-        EXPECT_TRUE(display.run("xdotool mousemove --window " + windowId + " 100 100 click " +
-                                std::to_string(button)));
+    // A mouse button clicked with the pointer over the window at (x, y) (1 left, 3 right, 4 and
+    // 5 the wheel), then the settle time.
+    void click(int button, int x = 100, int y = 100) const {
+        EXPECT_TRUE(display.run("xdotool mousemove --window " + windowId + " " + std::to_string(x) + " " +
+                                std::to_string(y) + " click " + std::to_string(button)));
+        std::this_thread::sleep_for(settle_time);
+    }
+    // The pointer moved over the window to (x, y), then the settle time.
+    void point(int x, int y) const {
+        EXPECT_TRUE(display.run("xdotool mousemove --window " + windowId + " " + std::to_string(x) + " " +
+                                std::to_string(y)));
         std::this_thread::sleep_for(settle_time);
     }
     // Gives the window a new size, as the reader's dragging or a window manager would.
