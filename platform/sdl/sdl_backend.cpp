@@ -11,6 +11,7 @@
 #include "platform/log_text.h"
 #include "platform/sdl/frame_placement.h"
 #include "platform/sdl/screenshot_folder.h"
+#include "platform/sdl/unmanaged_window.h"
 #include "platform/sdl/window_icon.h"
 
 namespace {
@@ -64,6 +65,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
         return nullptr;
     }
     SDL_SetWindowMinimumSize(backend->window.get(), screen_width, screen_height);
+    backend->windowedScale = settings.scale;
+    SDL_GetWindowPosition(backend->window.get(), &backend->windowedArea.x, &backend->windowedArea.y);
+    backend->windowedArea.w = screen_width * settings.scale;
+    backend->windowedArea.h = screen_height * settings.scale;
+    if (settings.fullscreen) {
+        backend->fillScreenWithoutWindowManager();
+    }
     showWindowIcon(backend->window.get());
     backend->screenshotFolder = settings.screenshotFolder;
     backend->start = Clock::now();
@@ -109,8 +117,32 @@ void SdlBackend::carryOut(WindowCommand command) {
 
 void SdlBackend::toggleFullScreen() {
     bool fullScreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullScreen) {
+        SDL_GetWindowPosition(window.get(), &windowedArea.x, &windowedArea.y);
+        SDL_GetWindowSize(window.get(), &windowedArea.w, &windowedArea.h);
+        windowedScale = placeFrame(windowedArea.w, windowedArea.h).width / screen_width;
+    }
     if (SDL_SetWindowFullscreen(window.get(), fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::cerr << "hanashi: cannot switch full screen: " << SDL_GetError() << std::endl;
+        return;
+    }
+    if (fullScreen) {
+        placeWithoutWindowManager(windowedArea);
+    } else {
+        fillScreenWithoutWindowManager();
+    }
+}
+
+void SdlBackend::fillScreenWithoutWindowManager() {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window.get())), &screen) == 0) {
+        placeWithoutWindowManager(screen);
+    }
+}
+
+void SdlBackend::placeWithoutWindowManager(const SDL_Rect& area) {
+    if (!hasWindowManager(window.get())) {
+        placeUnmanagedWindow(window.get(), area);
     }
 }
 
@@ -175,10 +207,13 @@ void SdlBackend::showFrame(const uint16_t* pixels) {
 WindowShape SdlBackend::shape() {
     WindowShape shape;
     shape.fullscreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    // A full-screen window keeps the size it had before, which is the one to remember.
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window.get(), &width, &height);
-    shape.scale = std::max(1, std::min(width / screen_width, height / screen_height));
+    // A full-screen window is remembered at the size it had before, to which it returns.
+    shape.scale = windowedScale;
+    if (!shape.fullscreen) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        shape.scale = placeFrame(width, height).width / screen_width;
+    }
     return shape;
 }
