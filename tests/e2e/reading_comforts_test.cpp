@@ -17,7 +17,7 @@ using e2e::readLines;
 using e2e::RunResult;
 using e2e::StoryRun;
 
-const std::string dimming = "rect 0 0 480 272 0x80000000";
+const std::string dimmed_page = "rect 0 0 480 272 0x80000000";
 const std::string auto_mark = "rect 460 2 474 16 0xc0000000";
 
 // The texts a frame draws, in order (the text box draws its newest line first), as the trace
@@ -33,10 +33,10 @@ std::vector<std::string> textsOf(const std::vector<std::string>& frame) {
     return texts;
 }
 
-// The texts drawn over the dimming, or nothing when the frame is not dimmed.
+// The texts drawn over the dimmed_page, or nothing when the frame is not dimmed.
 std::vector<std::string> textsOverTheDimming(const std::vector<std::string>& frame) {
     for (size_t index = 0; index < frame.size(); ++index) {
-        if (frame[index] == dimming) {
+        if (frame[index] == dimmed_page) {
             return textsOf({frame.begin() + static_cast<std::ptrdiff_t>(index), frame.end()});
         }
     }
@@ -80,7 +80,7 @@ TEST_F(ComfortRun, TheEarlierTextOpensAtThePageBeforeAndScrollsPageByPage) {
         const RunResult result = run("press cross\npress cross\npress cross\n" + row.presses);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         const std::vector<std::string> shown = frame(frameAfterPresses(3 + row.pressCount));
-        EXPECT_EQ(holdsLine(shown, dimming), row.open);
+        EXPECT_EQ(holdsLine(shown, dimmed_page), row.open);
         EXPECT_EQ(textsOverTheDimming(shown), row.shown);
         if (!row.open) {
             EXPECT_EQ(textsOf(shown), (std::vector<std::string>{"C ", "B ", "A "}));
@@ -161,7 +161,7 @@ TEST_F(ComfortRun, SelectShowsTheButtonsUntilAnyPress) {
         EXPECT_NE(std::find(help.begin(), help.end(), "Triangle"), help.end());
         EXPECT_NE(std::find(help.begin(), help.end(), "hide the text"), help.end());
         const std::vector<std::string> closed = frame(frameAfterPresses(3));
-        EXPECT_FALSE(holdsLine(closed, dimming)) << "the press that closes the help opens nothing";
+        EXPECT_FALSE(holdsLine(closed, dimmed_page)) << "the press that closes the help opens nothing";
         EXPECT_EQ(textsOf(closed), std::vector<std::string>{"A "});
         EXPECT_EQ(result.out.find("Command 2 of 4"), std::string::npos) << result.out;
     }
