@@ -202,4 +202,31 @@ TEST_F(ComfortRun, AMissingSettingsFileSaysNothing) {
     EXPECT_EQ(result.out.find("Settings:"), std::string::npos) << result.out;
 }
 
+// A run without a window reads no settings file of the reader's unless --settings names it, so
+// that it draws the same on every machine: a damaged one says nothing, a slow reading time is
+// not used.
+TEST_F(ComfortRun, AHeadlessRunLeavesTheReadersSettingsAlone) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {{"a slow reading time", "auto_reading_time=10000\n"},
+                          {"a damaged file", "volume=3\n"}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        root.writeFile("config/hanashi/settings", row.bytes);
+        e2e::RunControl control;
+        control.standardInput = "press cross\npress triangle\nwait 70\n";
+        const e2e::ProgramStart program = e2e::builtProgram();
+        control.start.file = "/usr/bin/env";
+        control.start.words = {"env", "XDG_CONFIG_HOME=" + root.file("config"), program.file};
+        control.start.words.insert(control.start.words.end(), program.words.begin() + 1, program.words.end());
+        const RunResult result =
+            e2e::runWithControl({"--headless", "--root", root.path(), "--input", "-"}, control);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.out.find("Settings:"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("Command 2 of 4"), std::string::npos) << result.out;
+    }
+}
+
 }  // namespace
