@@ -131,7 +131,9 @@ std::string settingsPathFor(const Options& options) {
 // Runs the options' program; the trace file, if any, is open already.
 int runWithOptions(const Options& options, const std::string& programPath, std::ostream* trace) {
     const std::string settingsPath = settingsPathFor(options);
-    ReaderSettings settings = settingsPath.empty() ? ReaderSettings{} : readSettingsFile(settingsPath);
+    const SettingsFileContents settingsFile =
+        settingsPath.empty() ? SettingsFileContents{} : readSettingsFile(settingsPath);
+    ReaderSettings settings = settingsFile.settings;
     set_reader_settings(settings);
     if (options.headless) {
         std::optional<HeadlessSettings> settings = headlessSettings(options);
@@ -165,7 +167,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
     const WindowShape shape = backend->shape();
     settings.scale = shape.scale;
     settings.fullscreen = shape.fullscreen;
-    if (!settingsPath.empty()) {
+    if (!settingsPath.empty() && !settingsFile.damaged) {
         writeSettingsFile(settingsPath, settings);
     }
     return exit_success;

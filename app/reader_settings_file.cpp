@@ -17,10 +17,10 @@ std::string usualSettingsPath() {
 }
 
 // The file is a few key=value lines, as small as a novel's info.txt and read under its limit.
-ReaderSettings readSettingsFile(const std::string& path) {
+SettingsFileContents readSettingsFile(const std::string& path) {
     FileContents file = read_file(path, FileKind::info);
     if (file.fault == FileFault::missing) {
-        return ReaderSettings{};
+        return {};
     }
     std::optional<ReaderSettings> settings;
     if (file.read()) {
@@ -30,9 +30,9 @@ ReaderSettings readSettingsFile(const std::string& path) {
         const std::string why = file.read() ? "not key=value lines of the known settings" : file.reason;
         std::cout << "Settings: " << log_text(path) << " cannot be used (" << why << "); using the defaults"
                   << std::endl;
-        return ReaderSettings{};
+        return {ReaderSettings{}, true};
     }
-    return *settings;
+    return {*settings, false};
 }
 
 void writeSettingsFile(const std::string& path, const ReaderSettings& settings) {

@@ -174,8 +174,8 @@ RawPad SdlBackend::samplePad() {
         const FramePlacement placement = placeFrame(width, height);
         const int scale = placement.width / screen_width;
         pad.pointer_moved = true;
-        pad.pointer_x = static_cast<int32_t>(x - placement.x) / scale - (x < placement.x ? 1 : 0);
-        pad.pointer_y = static_cast<int32_t>(y - placement.y) / scale - (y < placement.y ? 1 : 0);
+        pad.pointer_x = framePixelAt(x, placement.x, scale);
+        pad.pointer_y = framePixelAt(y, placement.y, scale);
     }
     return pad;
 }

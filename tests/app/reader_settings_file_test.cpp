@@ -26,10 +26,10 @@ protected:
     }
 
     // What the reading logs on standard output.
-    std::string logOfReading(const std::string& path, ReaderSettings& settings) const {
+    std::string logOfReading(const std::string& path, SettingsFileContents& contents) const {
         std::ostringstream captured;
         std::streambuf* saved = std::cout.rdbuf(captured.rdbuf());
-        settings = readSettingsFile(path);
+        contents = readSettingsFile(path);
         std::cout.rdbuf(saved);
         return captured.str();
     }
@@ -46,24 +46,26 @@ TEST_F(SettingsFile, WhatCannotBeUsedGivesTheDefaultsAndOneLineThatSaysWhy) {
         std::string path;
         std::string log;
         int scale;
+        bool damaged;
     };
     const Case cases[] = {
-        {"a missing file, quietly", (place / "none").string(), "", 2},
-        {"a good file", (place / "good").string(), "", 5},
+        {"a missing file, quietly", (place / "none").string(), "", 2, false},
+        {"a good file", (place / "good").string(), "", 5, false},
         {"a folder", (place / "folder").string(),
          "Settings: " + (place / "folder").string() +
              " cannot be used (a folder, not a file); using the defaults\n",
-         2},
+         2, true},
         {"a damaged file", (place / "damaged").string(),
          "Settings: " + (place / "damaged").string() +
              " cannot be used (not key=value lines of the known settings); using the defaults\n",
-         2},
+         2, true},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
-        ReaderSettings settings;
-        EXPECT_EQ(logOfReading(row.path, settings), row.log);
-        EXPECT_EQ(settings.scale, row.scale);
+        SettingsFileContents contents;
+        EXPECT_EQ(logOfReading(row.path, contents), row.log);
+        EXPECT_EQ(contents.settings.scale, row.scale);
+        EXPECT_EQ(contents.damaged, row.damaged);
     }
 }
 
@@ -71,11 +73,11 @@ TEST_F(SettingsFile, WritingMakesTheFolderAndReplacesTheFileWhole) {
     const std::string path = (place / "config/hanashi/settings").string();
     writeSettingsFile(path, ReaderSettings{4, true, 30, false});
     writeSettingsFile(path, ReaderSettings{3, false, 30, true});
-    ReaderSettings settings;
-    EXPECT_EQ(logOfReading(path, settings), "");
-    EXPECT_EQ(settings.scale, 3);
-    EXPECT_FALSE(settings.fullscreen);
-    EXPECT_TRUE(settings.skipAll);
+    SettingsFileContents contents;
+    EXPECT_EQ(logOfReading(path, contents), "");
+    EXPECT_EQ(contents.settings.scale, 3);
+    EXPECT_FALSE(contents.settings.fullscreen);
+    EXPECT_TRUE(contents.settings.skipAll);
     EXPECT_EQ(std::distance(fs::directory_iterator(place / "config/hanashi"), fs::directory_iterator()), 1)
         << "a temporary file was left beside the settings";
 }

@@ -92,6 +92,14 @@ TEST_F(DesktopComforts, TheWindowRemembersItsScaleAndFullScreen) {
             << "the window did not start full screen";
         ASSERT_EQ(player.quitWithCtrlQ(), 0);
     }
+    // A file the window cannot use is the reader's to mend: the window leaves it as it is.
+    root.writeFile("settings", "volume=3\n");
+    {
+        e2e::PlayerWindow player(display, {"--root", root.path(), "--settings", settings});
+        ASSERT_TRUE(player.hasWindow());
+        ASSERT_EQ(player.quitWithCtrlQ(), 0);
+    }
+    EXPECT_EQ(settingsFile(), "volume=3\n");
 }
 
 TEST_F(DesktopComforts, TheBordersComeBackWhenACoveringWindowGoes) {
