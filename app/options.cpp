@@ -22,6 +22,7 @@ public:
                                                        {"--root", OptionValue::required},
                                                        {"--input", OptionValue::required},
                                                        {"--trace", OptionValue::required},
+                                                       {"--settings", OptionValue::required},
                                                        {"--frames", OptionValue::required},
                                                        {"--scale", OptionValue::required},
                                                        {"--screenshot", OptionValue::required}};
@@ -62,6 +63,8 @@ private:
             readOnce(option, value, options.input);
         } else if (option == "--trace") {
             readOnce(option, value, options.trace);
+        } else if (option == "--settings") {
+            readOnce(option, value, options.settings);
         } else if (option == "--frames") {
             readFrames(option, value);
         } else if (option == "--scale") {
@@ -99,7 +102,7 @@ private:
             return;
         }
         result.options.scale = static_cast<int>(*scale);
-        scaleGiven = true;
+        result.options.scaleGiven = true;
     }
 
     void readScreenshot(const std::string& option, const std::string& text) {
@@ -135,7 +138,7 @@ private:
             }
         } else if (options.fullscreen) {
             fail("--fullscreen is for the window; leave it out with --headless");
-        } else if (scaleGiven) {
+        } else if (options.scaleGiven) {
             fail("--scale is for the window; leave it out with --headless");
         }
     }
@@ -147,7 +150,6 @@ private:
     }
 
     const std::vector<std::string>& arguments;
-    bool scaleGiven = false;
     CommandLine result;
 };
 
@@ -170,6 +172,8 @@ std::string usageText() {
            "  --trace FILE         write every drawing call of every frame to FILE\n"
            "  --scale N            window size as a multiple of 480 x 272 (default 2; window only)\n"
            "  --fullscreen         start full screen (window only)\n"
+           "  --settings FILE      the reader's settings (default for the window:\n"
+           "                       $XDG_CONFIG_HOME/hanashi/settings; --headless reads none without it)\n"
            "  --handheld           hold the run to the handheld's memory: foregrounds that would not\n"
            "                       fit its video memory are not shown\n"
            "  --help               show this text\n"

@@ -20,8 +20,10 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::string> trace;  // drawing trace path
     int scale = 2;
+    bool scaleGiven = false;  // --scale was given, so the remembered scale does not hold
     bool fullscreen = false;
-    bool handheld = false;  // hold the run to the handheld's budget
+    std::optional<std::string> settings;  // the reader's settings file in place of the usual one
+    bool handheld = false;                // hold the run to the handheld's budget
 };
 
 enum class CommandLineAction { run, showHelp, showVersion, reject };

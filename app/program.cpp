@@ -12,6 +12,7 @@
 #include "app/error_report.h"
 #include "app/options.h"
 #include "app/program_screens.h"
+#include "app/reader_settings_file.h"
 #include "app/root_folder.h"
 #include "app/storyboard_command.h"
 #include "app/window.h"
@@ -25,6 +26,7 @@
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
 #include "platform/output_file_buffer.h"
+#include "platform/reader_settings.h"
 #include "platform/replacing_file.h"
 
 namespace {
@@ -115,8 +117,24 @@ void runEngine(Backend& backend, std::ostream* trace) {
     set_backend(nullptr);
 }
 
+// The settings file of the run, named before the working folder changes: the one --settings
+// names, else the usual one for a window and none for a run without.
+std::string settingsPathFor(const Options& options) {
+    if (!options.settings) {
+        return options.headless ? std::string() : usualSettingsPath();
+    }
+    std::error_code fault;
+    std::filesystem::path path = std::filesystem::absolute(*options.settings, fault);
+    return fault ? *options.settings : path.string();
+}
+
 // Runs the options' program; the trace file, if any, is open already.
 int runWithOptions(const Options& options, const std::string& programPath, std::ostream* trace) {
+    const std::string settingsPath = settingsPathFor(options);
+    const SettingsFileContents settingsFile =
+        settingsPath.empty() ? SettingsFileContents{} : readSettingsFile(settingsPath);
+    ReaderSettings settings = settingsFile.settings;
+    set_reader_settings(settings);
     if (options.headless) {
         std::optional<HeadlessSettings> settings = headlessSettings(options);
         if (!settings) {
@@ -133,15 +151,25 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
     if (!root) {
         return rootFailureStatus(options);
     }
+    if (options.scaleGiven) {
+        settings.scale = options.scale;
+    }
+    settings.fullscreen = settings.fullscreen || options.fullscreen;
     std::string reason;
-    std::unique_ptr<Backend> backend =
-        openWindow(options.scale, options.fullscreen, screenshotFolderFor(*root), reason);
+    std::unique_ptr<WindowBackend> backend =
+        openWindow(settings.scale, settings.fullscreen, screenshotFolderFor(*root), reason);
     if (!backend) {
         reportError(reason +
                     "; to render without a window, run: " + headlessSuggestion(programPath, options));
         return exit_failure;
     }
     runEngine(*backend, trace);
+    const WindowShape shape = backend->shape();
+    settings.scale = shape.scale;
+    settings.fullscreen = shape.fullscreen;
+    if (!settingsPath.empty() && !settingsFile.damaged) {
+        writeSettingsFile(settingsPath, settings);
+    }
     return exit_success;
 }
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/window_backend.h"
 
 // Opens a window `scale` times 480 x 272, or the whole screen, whose F12 screenshots go into
 // `screenshotFolder`; null when there is none, with a sentence in `reason` that says why.
-std::unique_ptr<Backend> openWindow(int scale, bool fullscreen, const std::string& screenshotFolder,
-                                    std::string& reason);
+std::unique_ptr<WindowBackend> openWindow(int scale, bool fullscreen, const std::string& screenshotFolder,
+                                          std::string& reason);

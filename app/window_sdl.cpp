@@ -2,10 +2,10 @@
 
 #include "platform/sdl/desktop_window.h"
 
-std::unique_ptr<Backend> openWindow(int scale, bool fullscreen, const std::string& screenshotFolder,
-                                    std::string& reason) {
+std::unique_ptr<WindowBackend> openWindow(int scale, bool fullscreen, const std::string& screenshotFolder,
+                                          std::string& reason) {
     std::string error;
-    std::unique_ptr<Backend> backend = openDesktopWindow({scale, fullscreen, screenshotFolder}, error);
+    std::unique_ptr<WindowBackend> backend = openDesktopWindow({scale, fullscreen, screenshotFolder}, error);
     if (!backend) {
         reason = "no display found (" + error + ")";
     }

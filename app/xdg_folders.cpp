@@ -92,6 +92,14 @@ std::string dataHome() {
     return home.empty() ? home : home + "/.local/share";
 }
 
+std::string configHome() {
+    if (std::optional<std::string> configHome = absoluteVariable("XDG_CONFIG_HOME")) {
+        return *configHome;
+    }
+    std::string home = homeFolder();
+    return home.empty() ? home : home + "/.config";
+}
+
 std::string picturesFolder() {
     std::string home = homeFolder();
     std::optional<std::string> named = outputOf("xdg-user-dir", "PICTURES");

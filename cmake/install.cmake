@@ -6,7 +6,7 @@
 #   share/applications/hanashi.desktop   the menu entry
 #   share/metainfo/                      the AppStream description
 #   share/icons/hicolor/SIZE/apps/       the icon, drawn by tools/make-icons
-#   share/man/man1/hanashi.1.gz          the manual page
+#   share/man/man6/hanashi.6.gz          the manual page
 #   share/doc/hanashi/                   copyright and changelog
 
 include(GNUInstallDirs)
@@ -29,11 +29,11 @@ target_compile_definitions(hanashi_app PRIVATE
 
 # The files that name the version, and the compressed pages that Debian's tools expect;
 # configure_file makes the build configure again when their sources change.
-configure_file(${desktop}/hanashi.1 ${generated}/hanashi.1 @ONLY)
+configure_file(${desktop}/hanashi.6 ${generated}/hanashi.6 @ONLY)
 configure_file(${desktop}/${HANASHI_APPSTREAM_ID}.metainfo.xml
     ${generated}/${HANASHI_APPSTREAM_ID}.metainfo.xml @ONLY)
 configure_file(${desktop}/changelog ${generated}/changelog @ONLY)
-foreach(page hanashi.1 changelog)
+foreach(page hanashi.6 changelog)
     execute_process(COMMAND gzip -9 --no-name --stdout ${generated}/${page}
         OUTPUT_FILE ${generated}/${page}.gz COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
@@ -43,7 +43,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/novels/ DESTINATION ${CMAKE_INSTALL_DATADI
 install(FILES ${desktop}/hanashi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${HANASHI_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${desktop}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${generated}/hanashi.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${generated}/hanashi.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${desktop}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -60,6 +60,10 @@ void NovelMenuState::update() {
         return;
     }
     const uint32_t pressed = keys.pressed;
+    if ((pressed & pad_cross) && selectClickedNovel()) {
+        updatesSelected = 0;
+        return;
+    }
     if (pressed & pad_cross) {
         engine->push(playScreens.makePlayScreen(*engine, *novels[selected]));
         return;

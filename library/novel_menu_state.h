@@ -31,6 +31,9 @@ public:
 
 private:
     void loadFont();
+    // A click on a novel beside the selected one selects it; true when it did, so that the
+    // click opens nothing. The selected one opens as Cross opens it.
+    bool selectClickedNovel();
     void drawNovel(int x, int y, Novel* novel, bool isSelected);
 
     PlayScreenFactory& playScreens;

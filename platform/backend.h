@@ -11,6 +11,10 @@ struct RawPad {
     // Buttons that went down since the previous sample, held in buttons too. Each is a press at
     // this read even where the previous read saw it held: it went up and down again between.
     uint32_t taps = 0;
+    // The mouse pointer, in screen pixels, when it moved or clicked since the previous sample.
+    bool pointer_moved = false;
+    int32_t pointer_x = 0;
+    int32_t pointer_y = 0;
 };
 
 class Backend {

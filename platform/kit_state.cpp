@@ -1,8 +1,10 @@
 #include "platform/exit_signals.h"
 #include "platform/kit.h"
 #include "platform/pacing.h"
+#include "platform/pointer.h"
 
 KeyState keys;
+PointerState pointer;
 int frameskip = 0;
 int max_frameskip = 0;
 int vsync = 4;
@@ -10,6 +12,7 @@ std::atomic<bool> quit = false;
 
 void init_kit(uint32_t) {
     keys = KeyState{};
+    pointer = PointerState{};
     frameskip = 0;
     max_frameskip = 0;
     vsync = 4;

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/current_backend.h"
 #include "platform/kit.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ bool autorepeat_due(KeyState& state) {
 
 void read_keys() {
     const RawPad pad = sample_pad();
+    pointer.moved = pad.pointer_moved;
+    if (pad.pointer_moved) {
+        pointer.x = pad.pointer_x;
+        pointer.y = pad.pointer_y;
+    }
     keys.analog_x = pad.stick_x;
     keys.analog_y = pad.stick_y;
     if (pad.buttons & pad_home) {

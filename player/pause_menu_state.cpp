@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/engine.h"
+#include "platform/pointer.h"
+#include "player/dimming.h"
 
 namespace {
 
@@ -11,7 +13,6 @@ constexpr std::array<std::string_view, 4> entry_labels = {"Continue", "Save", "L
 constexpr int continue_entry = 0;
 constexpr int last_entry = static_cast<int>(entry_labels.size()) - 1;
 
-constexpr uint32_t dimming_colour = 0x80000000;
 constexpr int menu_area_height = 233;
 constexpr int entry_spacing = 10;
 constexpr std::string_view selection_marker = "> ";
@@ -30,6 +31,7 @@ PauseMenuState::~PauseMenuState() {
 
 void PauseMenuState::update() {
     const uint32_t pressed = keys.pressed;
+    selectEntryUnderPointer();
     if ((pressed & pad_up) && selected > 0) {
         --selected;
     }
@@ -71,4 +73,19 @@ void PauseMenuState::drawMenuLine(int32_t y, bool isSelected, std::string_view l
         draw_text(x - text_width(selection_marker), y, selection_marker);
     }
     draw_text(x, y, label);
+}
+
+// An entry's row spans the whole screen width and half the spacing above and below its line.
+void PauseMenuState::selectEntryUnderPointer() {
+    if (!pointer.moved || !font || pointer.x < 0 || pointer.x >= screen_width) {
+        return;
+    }
+    const int32_t lineHeight = font->char_height;
+    const int32_t firstY = (menu_area_height - static_cast<int32_t>(entry_labels.size()) * lineHeight) / 2;
+    const int32_t rowHeight = lineHeight + entry_spacing;
+    const int32_t top = firstY - entry_spacing / 2;
+    if (pointer.y < top || pointer.y >= top + rowHeight * static_cast<int32_t>(entry_labels.size())) {
+        return;
+    }
+    selected = (pointer.y - top) / rowHeight;
 }

@@ -28,6 +28,9 @@ public:
     const Font* entryFont() const { return font.get(); }
 
 private:
+    // The pointer moved over an entry, or clicked one: that entry is the highlighted one.
+    void selectEntryUnderPointer();
+
     FontHandle font;
     int32_t selected = 0;
 };

@@ -59,24 +59,34 @@ void PlayState::startScript(std::string_view fileName) {
 // decoded ahead decode side by side while the commands take them one by one.
 void PlayState::showNextPage() {
     prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::atOnce);
+    pageStarts.push_back(lines.size());
+    autoAdvance.pageShown();
     script->run(*this);
     prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::ahead);
 }
 
 void PlayState::update() {
     const uint32_t pressed = keys.pressed;
+    if (takeComfortPress(pressed)) {
+        return;
+    }
     if (pressed & pad_cross) {
         showNextPage();
     }
     if (pressed & pad_start) {
         engine->push(pauseMenus.makePauseMenu(*engine));
+        return;
     }
+    advanceAutomatically();
 }
 
 void PlayState::draw() {
     set_font(font.get());
     page.draw([this] { drawPictures(); });
-    drawTextBox();
+    if (!hidingText) {
+        drawTextBox();
+        autoAdvance.drawMark();
+    }
 }
 
 void PlayState::drawPictures() const {

@@ -3,10 +3,12 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/state.h"
 #include "platform/kit.h"
 #include "platform/raster/composed_page.h"
+#include "player/auto_advance.h"
 #include "player/foreground_budget.h"
 #include "player/pause_menu_factory.h"
 #include "player/text_line.h"
@@ -50,6 +52,8 @@ public:
     const Font* textFont() const { return font.get(); }
     // The script being played, whose next index tells how far the reader has come.
     const Script& playedScript() const { return *script; }
+    bool autoAdvanceOn() const { return autoAdvance.isOn(); }
+    bool textHidden() const { return hidingText; }
 
 private:
     // Runs the script to its next waiting text, then starts decoding the page after ahead.
@@ -58,6 +62,11 @@ private:
     void drawPictures() const;
     // The text box: the newest lines at the bottom of the screen, older ones above.
     void drawTextBox();
+    // The reader's comforts beyond the handheld's player: the backlog, auto-advance, the hidden
+    // text and the help. Answers whether the press was theirs, so that nothing else takes it.
+    bool takeComfortPress(uint32_t pressed);
+    // Turns the page once auto-advance has given the reader the time to read it.
+    void advanceAutomatically();
 
     PauseMenuFactory& pauseMenus;
     ImageHandle background;
@@ -70,4 +79,8 @@ private:
     Novel* novel;
     std::unique_ptr<Script> script;
     std::deque<TextLine> lines;
+    // Where the lines of each page shown begin, the page shown last.
+    std::vector<size_t> pageStarts;
+    AutoAdvance autoAdvance;
+    bool hidingText = false;
 };

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "player/play_state.h"
+#include "player/text_box.h"
 #include "player/text_layout.h"
 
 void PlayState::addText(std::string_view text, LineKind kind) {
@@ -15,9 +16,14 @@ void PlayState::addTextLine(std::string_view text, LineKind kind) {
 }
 
 void PlayState::drawTextBox() {
+    drawTextLines(lines, lines.size());
+}
+
+void drawTextLines(const std::deque<TextLine>& lines, size_t end) {
     const int lineHeight = current_font ? current_font->char_height : 0;
     int y = text_bottom;
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    for (auto line = lines.rbegin() + static_cast<std::ptrdiff_t>(lines.size() - end); line != lines.rend();
+         ++line) {
         y -= textLineHeight(line->kind, lineHeight);
         if (line->kind == LineKind::Gap) {
             continue;

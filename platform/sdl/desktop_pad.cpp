@@ -1,5 +1,7 @@
 #include "platform/sdl/desktop_pad.h"
 
+#include <utility>
+
 #include "platform/kit.h"
 
 namespace {
@@ -32,6 +34,7 @@ uint32_t buttonOfKey(SDL_Keycode key) {
         case SDLK_w:
             return pad_r;
         case SDLK_v:
+        case SDLK_F1:
             return pad_select;
         default:
             return 0;
@@ -44,6 +47,8 @@ uint32_t buttonOfMouseButton(uint8_t button) {
             return pad_cross;
         case SDL_BUTTON_RIGHT:
             return pad_start;
+        case SDL_BUTTON_MIDDLE:
+            return pad_square;
         default:
             return 0;
     }
@@ -70,7 +75,16 @@ void DesktopPad::handleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             keysDown.erase(event.key.keysym.sym);
             break;
+        case SDL_MOUSEMOTION:
+            pointerMoved = true;
+            pointerX = event.motion.x;
+            pointerY = event.motion.y;
+            break;
         case SDL_MOUSEBUTTONDOWN:
+            // A click picks what lies under it, wherever the pointer was last seen to move.
+            pointerMoved = true;
+            pointerX = event.button.x;
+            pointerY = event.button.y;
             taps.wentDown(buttonOfMouseButton(event.button.button));
             leftButtonDown = leftButtonDown || event.button.button == SDL_BUTTON_LEFT;
             rightButtonDown = rightButtonDown || event.button.button == SDL_BUTTON_RIGHT;
@@ -113,4 +127,10 @@ RawPad DesktopPad::sample() {
         pad.buttons |= pad_start;
     }
     return pad;
+}
+
+bool DesktopPad::takePointer(int& x, int& y) {
+    x = pointerX;
+    y = pointerY;
+    return std::exchange(pointerMoved, false);
 }

@@ -2,6 +2,6 @@
 
 #include "platform/sdl/sdl_backend.h"
 
-std::unique_ptr<Backend> openDesktopWindow(const WindowSettings& settings, std::string& error) {
+std::unique_ptr<WindowBackend> openDesktopWindow(const WindowSettings& settings, std::string& error) {
     return SdlBackend::open(settings, error);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/window_backend.h"
 
 struct WindowSettings {
     int scale = 2;  // the window is scale times 480 x 272
@@ -15,4 +15,4 @@ struct WindowSettings {
 
 // Opens the window (platform/sdl/sdl_backend.h); null when there is no display or SDL fails,
 // with the reason in error.
-std::unique_ptr<Backend> openDesktopWindow(const WindowSettings& settings, std::string& error);
+std::unique_ptr<WindowBackend> openDesktopWindow(const WindowSettings& settings, std::string& error);

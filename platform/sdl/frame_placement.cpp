@@ -13,3 +13,8 @@ FramePlacement placeFrame(int outputWidth, int outputHeight) {
     placement.y = (outputHeight - placement.height) / 2;
     return placement;
 }
+
+int framePixelAt(int windowPixel, int origin, int scale) {
+    const int offset = windowPixel - origin;
+    return offset >= 0 ? offset / scale : -1 - (-offset - 1) / scale;
+}

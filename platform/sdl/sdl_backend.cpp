@@ -1,13 +1,17 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <thread>
 
 #include "platform/kit.h"
 #include "platform/log_text.h"
+#include "platform/sdl/frame_placement.h"
 #include "platform/sdl/screenshot_folder.h"
+#include "platform/sdl/unmanaged_window.h"
 #include "platform/sdl/window_icon.h"
 
 namespace {
@@ -61,6 +65,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const WindowSettings& settings, std
         return nullptr;
     }
     SDL_SetWindowMinimumSize(backend->window.get(), screen_width, screen_height);
+    backend->windowedScale = settings.scale;
+    SDL_GetWindowPosition(backend->window.get(), &backend->windowedArea.x, &backend->windowedArea.y);
+    backend->windowedArea.w = screen_width * settings.scale;
+    backend->windowedArea.h = screen_height * settings.scale;
+    if (settings.fullscreen) {
+        backend->fillScreenWithoutWindowManager();
+    }
     showWindowIcon(backend->window.get());
     backend->screenshotFolder = settings.screenshotFolder;
     backend->start = Clock::now();
@@ -77,6 +88,9 @@ void SdlBackend::pumpEvents() {
                 carryOut(command);
             }
             continue;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            surfaceView.forgetBorders();
         }
         desktopPad.handleEvent(event);
         controllerPad.handleEvent(event);
@@ -103,8 +117,32 @@ void SdlBackend::carryOut(WindowCommand command) {
 
 void SdlBackend::toggleFullScreen() {
     bool fullScreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullScreen) {
+        SDL_GetWindowPosition(window.get(), &windowedArea.x, &windowedArea.y);
+        SDL_GetWindowSize(window.get(), &windowedArea.w, &windowedArea.h);
+        windowedScale = placeFrame(windowedArea.w, windowedArea.h).width / screen_width;
+    }
     if (SDL_SetWindowFullscreen(window.get(), fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::cerr << "hanashi: cannot switch full screen: " << SDL_GetError() << std::endl;
+        return;
+    }
+    if (fullScreen) {
+        placeWithoutWindowManager(windowedArea);
+    } else {
+        fillScreenWithoutWindowManager();
+    }
+}
+
+void SdlBackend::fillScreenWithoutWindowManager() {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window.get())), &screen) == 0) {
+        placeWithoutWindowManager(screen);
+    }
+}
+
+void SdlBackend::placeWithoutWindowManager(const SDL_Rect& area) {
+    if (!hasWindowManager(window.get())) {
+        placeUnmanagedWindow(window.get(), area);
     }
 }
 
@@ -112,7 +150,10 @@ void SdlBackend::saveShownFrame() {
     std::string fault;
     std::optional<std::string> path = saveScreenshot(displayed_frame(), screenshotFolder, fault);
     if (path) {
-        std::cout << "Screenshot: " << log_text(*path) << std::endl;
+        // The folder may be relative to the program's folder, which is not the reader's.
+        std::error_code fault;
+        const std::filesystem::path shown = std::filesystem::absolute(*path, fault);
+        std::cout << "Screenshot: " << log_text(fault ? *path : shown.string()) << std::endl;
     } else {
         std::cerr << "hanashi: cannot write a screenshot into " << screenshotFolder << "/ (" << fault << ")"
                   << std::endl;
@@ -125,6 +166,19 @@ RawPad SdlBackend::samplePad() {
     const RawPad desktop = desktopPad.sample();
     pad.buttons |= desktop.buttons;
     pad.taps |= desktop.taps;
+    int x = 0;
+    int y = 0;
+    if (desktopPad.takePointer(x, y)) {
+        // The pointer in frame pixels: the frame is placed in the window as showFrame places it.
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        const FramePlacement placement = placeFrame(width, height);
+        const int scale = placement.width / screen_width;
+        pad.pointer_moved = true;
+        pad.pointer_x = framePixelAt(x, placement.x, scale);
+        pad.pointer_y = framePixelAt(y, placement.y, scale);
+    }
     return pad;
 }
 
@@ -150,4 +204,18 @@ void SdlBackend::showFrame(const uint16_t* pixels) {
         std::cerr << "hanashi: cannot show the frame in the window: " << SDL_GetError() << std::endl;
     }
     pumpEvents();
+}
+
+WindowShape SdlBackend::shape() {
+    WindowShape shape;
+    shape.fullscreen = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    // A full-screen window is remembered at the size it had before, to which it returns.
+    shape.scale = windowedScale;
+    if (!shape.fullscreen) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window.get(), &width, &height);
+        shape.scale = placeFrame(width, height).width / screen_width;
+    }
+    return shape;
 }

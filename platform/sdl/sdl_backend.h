@@ -2,19 +2,19 @@
 // PLATFORM: desktop Linux through SDL2: a resizable window titled "Hanashi" with the program's
 //   icon, or desktop full screen, the frame at the largest whole multiple that fits, centred on
 //   black, each pixel repeated; the keyboard, the mouse and game controllers as the pad; F11 or
-//   Alt+Return switch full screen, F12 saves a screenshot into the folder it was given.
+//   Alt+Return switch full screen (sizing the window itself where no window manager runs), F12
+//   saves a screenshot into the folder it was given; the pointer's place over the frame.
 // LIMITATIONS: frames go to the window's own surface, without OpenGL: vertical blanks come from
 //   a 60 Hz clock started with the window, not from the display, so a frame may tear where the
 //   display refreshes while it is copied. Full screen is the desktop's (no mode change) and
 //   needs a window manager that grants it. Only the left stick is read.
-// DEPENDENCIES: SDL2 (video, window surface, events, game controller, BMP reading), the kit's
-//   PNG writer.
+// DEPENDENCIES: SDL2 (video, window surface, events, game controller, BMP reading), Xlib (the
+//   window manager's presence, the window's place without one), the kit's PNG writer.
 
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/sdl/controller_pad.h"
 #include "platform/sdl/desktop_pad.h"
 #include "platform/sdl/desktop_window.h"
@@ -22,7 +22,7 @@
 #include "platform/sdl/window_keys.h"
 #include "platform/sdl/window_surface_view.h"
 
-class SdlBackend : public Backend {
+class SdlBackend : public WindowBackend {
 public:
     // Opens the window; null when there is no display or SDL fails, with SDL's reason in error.
     static std::unique_ptr<SdlBackend> open(const WindowSettings& settings, std::string& error);
@@ -35,6 +35,7 @@ public:
     void waitForVerticalBlank() override;
     // Shows the frame scaled by the largest whole multiple that fits the window, centred on black.
     void showFrame(const uint16_t* pixels) override;
+    WindowShape shape() override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -43,6 +44,10 @@ private:
     void pumpEvents();
     void carryOut(WindowCommand command);
     void toggleFullScreen();
+    // Without a window manager nobody sizes a window that asks for full screen: it takes the
+    // whole screen itself, and its old place again when it leaves.
+    void fillScreenWithoutWindowManager();
+    void placeWithoutWindowManager(const SDL_Rect& area);
     void saveShownFrame();
     Clock::time_point tickTime(uint64_t tick) const;
 
@@ -54,6 +59,9 @@ private:
     ControllerPad controllerPad;
     Clock::time_point start = Clock::now();
     std::string screenshotFolder;
+    // The window's place and scale before it went full screen.
+    SDL_Rect windowedArea{0, 0, 0, 0};
+    int windowedScale = 2;
     bool exitRequested = false;
     bool reportedShowFailure = false;
 };

@@ -14,6 +14,9 @@ class WindowSurfaceView {
 public:
     // Shows the 480 x 272 5:6:5 frame; false with SDL's error when the window has no surface.
     bool show(SDL_Window* window, const uint16_t* pixels);
+    // The window's content was lost (another window lay over it): the next show draws the black
+    // around the frame again and sends the whole window to the display.
+    void forgetBorders() { clearedSurface = nullptr; }
 
 private:
     void drawFrame(SDL_Surface* surface, const FramePlacement& placement, const uint16_t* pixels);

@@ -2,6 +2,7 @@
 // mouse alone: after every step the window shows, pixel for pixel, the frame a headless run of
 // the same presses draws.
 
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@ using namespace std::chrono_literals;
 // step logs nothing) and the headless pad script of every press up to it.
 struct Step {
     const char* name;
-    const char* action;  // an xdotool key name, or "click N" for mouse button N
+    // An xdotool key name, or "click N" for mouse button N at (100, 100) of the window, or
+    // "click N X Y" at (X, Y).
+    const char* action;
     const char* logLine;
     const char* padScript;
 };
@@ -42,7 +45,12 @@ protected:
         for (const Step& step : steps) {
             std::string action = step.action;
             if (action.starts_with("click ")) {
-                player.click(std::stoi(action.substr(6)));
+                std::istringstream words(action.substr(6));
+                int button = 0;
+                int x = 100;
+                int y = 100;
+                words >> button >> x >> y;
+                player.click(button, x, y);
             } else {
                 player.key(action);
             }
@@ -106,9 +114,47 @@ TEST_F(DesktopReading, TheMouseAloneReadsToTheEndAndQuitsToTheList) {
         {"a wheel notch down to Quit", "click 5", "",
          "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\npress down\n"
          "press down\n"},
-        {"a click on Quit goes back to the list", "click 1", "Creating new Main Menu...",
+        // The window is at scale 1: Quit's row is at y 158 to 184 of the frame.
+        {"a click on Quit goes back to the list", "click 1 100 170", "Creating new Main Menu...",
          "press cross\npress cross\npress cross\npress start\npress down\npress down\npress up\npress down\n"
          "press down\npress cross\n"},
+    });
+}
+
+// The reading comforts from the keyboard: each key draws what its pad button draws headless.
+TEST_F(DesktopReading, TheKeyboardReachesTheReadingComforts) {
+    readThrough({
+        {"Return opens the novel", "Return", "-- Executing Command 2 of 4...", "press cross\n"},
+        {"Space turns to the second page", "space", "-- Executing Command 3 of 4...",
+         "press cross\npress cross\n"},
+        {"Q shows the earlier text", "q", "", "press cross\npress cross\npress l\n"},
+        {"Up goes a page back", "Up", "", "press cross\npress cross\npress l\npress up\n"},
+        {"X closes it", "x", "", "press cross\npress cross\npress l\npress up\npress circle\n"},
+        {"A hides the text", "a", "", "press cross\npress cross\npress square\n"},
+        {"Return shows it again", "Return", "", "press cross\npress cross\npress square\npress cross\n"},
+        {"V shows the help", "v", "", "press cross\npress cross\npress select\n"},
+        {"V closes it", "v", "", "press cross\npress cross\npress select\npress select\n"},
+        {"F1 shows the help", "F1", "", "press cross\npress cross\npress select\n"},
+        {"Escape closes it", "Escape", "", "press cross\npress cross\npress select\npress start\n"},
+        {"S turns auto-advance on, with its mark", "s", "-- Executing Command 4 of 4...",
+         "press cross\npress cross\npress triangle\nwait 120\n"},
+    });
+}
+
+// The reading comforts from the mouse: the wheel up shows the earlier text and down past its
+// end closes it; a middle click hides the text.
+TEST_F(DesktopReading, TheMouseReachesTheReadingComforts) {
+    readThrough({
+        {"a click opens the novel", "click 1", "-- Executing Command 2 of 4...", "press cross\n"},
+        {"a click turns to the second page", "click 1", "-- Executing Command 3 of 4...",
+         "press cross\npress cross\n"},
+        {"a wheel notch up shows the earlier text", "click 4", "", "press cross\npress cross\npress up\n"},
+        {"a wheel notch down past its end closes it", "click 5", "",
+         "press cross\npress cross\npress up\npress down\n"},
+        {"a middle click hides the text", "click 2", "",
+         "press cross\npress cross\npress up\npress down\npress square\n"},
+        {"a click shows it again and does nothing else", "click 1", "",
+         "press cross\npress cross\npress up\npress down\npress square\npress cross\n"},
     });
 }
 

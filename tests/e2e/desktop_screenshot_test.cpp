@@ -1,5 +1,6 @@
 // F12 in the window: the screen as it is shown, saved as the next numbered PNG in screenshots/
-// of the working folder, and its path in the log.
+// of the working folder, and its absolute path in the log, which means the same in the folder
+// the reader started the program from.
 
 #include <filesystem>
 #include <optional>
@@ -28,13 +29,15 @@ TEST(DesktopScreenshot, F12SavesTheShownFrameAsTheNextNumberedPictureAndLogsItsP
     // The list is logged before its first frame is shown: F12 waits until the window shows it.
     e2e::expectWindowShows(player, e2e::headlessFrame(root, ""), "the list");
     player.key("F12");
-    ASSERT_TRUE(player.waitForLog("Screenshot: screenshots/hanashi-0001.png")) << player.log();
+    ASSERT_TRUE(player.waitForLog("Screenshot: " + root.file("screenshots/hanashi-0001.png")))
+        << player.log();
     player.key("Return");
     ASSERT_TRUE(player.waitForLog("-- Executing Command 2 of 4..."));
     // The first page must be on the screen before F12 saves it.
     e2e::expectWindowShows(player, e2e::headlessFrame(root, "press cross\n"), "the first page");
     player.key("F12");
-    ASSERT_TRUE(player.waitForLog("Screenshot: screenshots/hanashi-0002.png")) << player.log();
+    ASSERT_TRUE(player.waitForLog("Screenshot: " + root.file("screenshots/hanashi-0002.png")))
+        << player.log();
 
     // Each file holds the frame of the 480 x 272 screen as the headless run saves it.
     struct Saved {

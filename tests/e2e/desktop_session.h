@@ -199,9 +199,12 @@ public:
         : display(display),
           logPath(display.file("player-" + std::to_string(++startCount()) + ".log")),
           // The X11 and D-Bus libraries that SDL loads keep a few allocations past SDL_Quit,
-          // which a sanitizer build would report as leaks of the run.
+          // which a sanitizer build would report as leaks of the run. Each window remembers its
+          // settings in a folder of its own, so that no run finds another's.
           program(HANASHI_BINARY, arguments,
-                  {"DISPLAY=" + display.displayName(), "ASAN_OPTIONS=detect_leaks=0"}, logPath) {
+                  {"DISPLAY=" + display.displayName(), "ASAN_OPTIONS=detect_leaks=0",
+                   "XDG_CONFIG_HOME=" + logPath + ".config"},
+                  logPath) {
         // SDL may make its window again for the renderer it picks, so the window to find is
         // the one there once the program has begun its log.
         waitUntil(20s,
@@ -246,11 +249,17 @@ public:
         display.run("xdotool key --window " + windowId + " ctrl+q");
         return program.waitForExit(10s);
     }
-    // A mouse button clicked with the pointer over the window (1 left, 3 right, 4 and 5 the
-    // wheel), then the settle time.
-    void click(int button) const {
-        EXPECT_TRUE(display.run("xdotool mousemove --window " + windowId + " 100 100 click " +
-                                std::to_string(button)));
+    // A mouse button clicked with the pointer over the window at (x, y) (1 left, 3 right, 4 and
+    // 5 the wheel), then the settle time.
+    void click(int button, int x = 100, int y = 100) const {
+        EXPECT_TRUE(display.run("xdotool mousemove --window " + windowId + " " + std::to_string(x) + " " +
+                                std::to_string(y) + " click " + std::to_string(button)));
+        std::this_thread::sleep_for(settle_time);
+    }
+    // The pointer moved over the window to (x, y), then the settle time.
+    void point(int x, int y) const {
+        EXPECT_TRUE(display.run("xdotool mousemove --window " + windowId + " " + std::to_string(x) + " " +
+                                std::to_string(y)));
         std::this_thread::sleep_for(settle_time);
     }
     // Gives the window a new size, as the reader's dragging or a window manager would.

@@ -35,7 +35,7 @@ std::string asRoff(const std::string& option) {
 }
 
 std::string manualPage() {
-    std::ifstream file(HANASHI_SOURCE_DIR "/desktop/hanashi.1");
+    std::ifstream file(HANASHI_SOURCE_DIR "/desktop/hanashi.6");
     std::stringstream page;
     page << file.rdbuf();
     return page.str();

@@ -20,7 +20,7 @@ for file in bin/hanashi \
             share/icons/hicolor/16x16/apps/hanashi.png \
             share/icons/hicolor/48x48/apps/hanashi.png \
             share/icons/hicolor/256x256/apps/hanashi.png \
-            share/man/man1/hanashi.1.gz \
+            share/man/man6/hanashi.6.gz \
             share/doc/hanashi/copyright; do
     if [ ! -s "$work/prefix/$file" ]; then
         echo "cmake --install left out $file"

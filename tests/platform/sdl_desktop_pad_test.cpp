@@ -6,22 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit.h"
+#include "sdl_key_events.h"
 
 namespace {
-
-SDL_Event keyEvent(uint32_t type, SDL_Keycode key, uint16_t modifiers = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    return event;
-}
-SDL_Event keyDown(SDL_Keycode key, uint16_t modifiers = KMOD_NONE) {
-    return keyEvent(SDL_KEYDOWN, key, modifiers);
-}
-SDL_Event keyUp(SDL_Keycode key) {
-    return keyEvent(SDL_KEYUP, key);
-}
 
 SDL_Event mouseEvent(uint32_t type, uint8_t button) {
     SDL_Event event{};

@@ -6,6 +6,7 @@
 
 #include "core/engine.h"
 #include "platform/kit.h"
+#include "platform/pointer.h"
 #include "player/pause_menu_state.h"
 #include "story_folder.h"
 #include "test_font.h"
@@ -137,6 +138,43 @@ TEST(PauseMenuKeys, UpAndDownMoveTheSelectionThenStartOrCrossActs) {
         } else {
             EXPECT_EQ(logOfUpdate, "");
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct PointerCase {
+    const char* what;
+    bool moved;
+    int32_t x;
+    int32_t y;
+    int selected;  // after the read, from Quit
+};
+
+// With char_height 20 the lines are at y 76, 106, 136 and 166; a row spans 5 above its line to
+// 5 below the next one.
+TEST(PauseMenuPointer, ThePointerHighlightsTheEntryUnderIt) {
+    const PointerCase cases[] = {
+        {"over Continue's line", true, 240, 80, 0},
+        {"at the top of Continue's row", true, 10, 71, 0},
+        {"just above the rows", true, 240, 70, 3},
+        {"at the top of Save's row", true, 240, 101, 1},
+        {"over Load's line", true, 470, 140, 2},
+        {"at the bottom of Quit's row", true, 240, 190, 3},
+        {"just below the rows", true, 240, 191, 3},
+        {"beside the frame", true, -1, 80, 3},
+        {"over Continue without moving", false, 240, 80, 3},
+    };
+    for (const PointerCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        PauseMenuState menu(nullptr, make_fixed_font(20, test_advance));
+        select(menu, 3);
+        pointer = PointerState{row.moved, row.x, row.y};
+        menu.update();
+        pointer = PointerState{};
+        EXPECT_EQ(menu.selectedEntry(), row.selected);
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(PlayScript, CrossAdvancesAndStartOpensThePauseMenu) {
         {"Cross", pad_cross, true, false},
         {"Start", pad_start, false, true},
         {"Cross and Start in one frame", pad_cross | pad_start, true, true},
-        {"other buttons", pad_circle | pad_square | pad_triangle | pad_up | pad_down | pad_select, false,
+        {"buttons the reading comforts leave alone", pad_circle | pad_down | pad_left | pad_right, false,
          false},
     };
     for (const PlayKeyCase& row : cases) {
