@@ -103,11 +103,11 @@ int rootFailureStatus(const Options& options) {
     return options.root ? exit_usage : exit_failure;
 }
 
-void runEngine(Backend& backend, std::ostream* trace) {
+void runEngine(Backend& backend, std::ostream* trace, RootKind root) {
     set_backend(&backend);
     set_trace(trace);
     {
-        ProgramScreens screens;
+        ProgramScreens screens(savesFolderFor(root));
         Engine engine(screens);
         engine.run();
     }
@@ -122,11 +122,12 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
         if (!settings) {
             return exit_usage;
         }
-        if (!enterRootFolder(options.root, programPath)) {
+        const std::optional<RootKind> root = enterRootFolder(options.root, programPath);
+        if (!root) {
             return rootFailureStatus(options);
         }
         HeadlessBackend backend(std::move(*settings));
-        runEngine(backend, trace);
+        runEngine(backend, trace, *root);
         return backend.finish() ? exit_success : exit_failure;
     }
     std::optional<RootKind> root = enterRootFolder(options.root, programPath);
@@ -141,7 +142,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
                     "; to render without a window, run: " + headlessSuggestion(programPath, options));
         return exit_failure;
     }
-    runEngine(*backend, trace);
+    runEngine(*backend, trace, *root);
     return exit_success;
 }
 

@@ -93,6 +93,14 @@ std::string dataHome() {
     return home.empty() ? home : home + "/.local/share";
 }
 
+std::string stateHome() {
+    if (std::optional<std::string> stateHome = absoluteVariable("XDG_STATE_HOME")) {
+        return *stateHome;
+    }
+    std::string home = homeFolder();
+    return home.empty() ? home : home + "/.local/state";
+}
+
 std::string picturesFolder() {
     std::string home = homeFolder();
     std::optional<std::string> named = outputOf("xdg-user-dir", "PICTURES");

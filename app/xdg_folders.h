@@ -9,6 +9,8 @@
 std::string homeFolder();
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share; empty without a home folder.
 std::string dataHome();
+// $XDG_STATE_HOME when it is an absolute path, else ~/.local/state; empty without a home folder.
+std::string stateHome();
 // The folder that `xdg-user-dir PICTURES` names, else ~/Pictures. xdg-user-dir answers the home
 // folder itself for a user who set no pictures folder, and that counts as none.
 std::string picturesFolder();

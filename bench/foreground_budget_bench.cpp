@@ -36,7 +36,7 @@ void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
     const std::filesystem::path folder = bench::makeNovel(root.path(), "crowd", "");
     bench::writePng(folder / "foreground" / "character.png", 100, 150, true, 7);
     Novel novel(folder.lexically_relative(root.path()).string());
-    ProgramScreens screens;
+    ProgramScreens screens("saves");
     Engine engine(screens);
     const std::unique_ptr<PlayState> crowd = playScreenWith(engine, screens, novel, scene_foregrounds);
     const std::unique_ptr<PlayState> single = playScreenWith(engine, screens, novel, 1);

@@ -31,6 +31,8 @@ public:
 
 private:
     void loadFont();
+    // Opens the novel the factory names, once, at the first update; false where there is none.
+    bool openAskedNovel();
     void drawNovel(int x, int y, Novel* novel, bool isSelected);
 
     PlayScreenFactory& playScreens;
@@ -38,5 +40,6 @@ private:
     size_t selected = 0;
     // Updates since the selection last changed, counted up to the one that prepares it.
     int updatesSelected = 0;
+    bool askedForNovelToOpen = false;
     FontHandle font;
 };
