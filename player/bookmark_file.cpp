@@ -11,12 +11,12 @@ namespace {
 
 constexpr std::string_view header = "hanashi bookmark 1";
 constexpr std::array<std::string_view, 5> field_names = {"novel", "command", "script-size", "script-modified",
-                                                  "script-crc32"};
+                                                         "script-crc32"};
 
 template <typename Number>
 std::optional<Number> wholeNumber(std::string_view text, int base = 10) {
     Number value{};
-    if (text.empty() || text.size() > 20 || text.front() == '-' || text.front() == '+') {
+    if (text.empty() || text.size() > 20 || text.front() == '+') {
         return std::nullopt;
     }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
@@ -59,7 +59,8 @@ std::optional<Bookmark> parseBookmark(std::string_view text) {
     std::array<std::string_view, field_names.size()> values;
     for (std::size_t index = 0; index < field_names.size(); ++index) {
         const std::optional<std::string_view> line = takeLine(text);
-        if (!line || !line->starts_with(field_names[index]) || line->substr(field_names[index].size(), 1) != "=") {
+        if (!line || !line->starts_with(field_names[index]) ||
+            line->substr(field_names[index].size(), 1) != "=") {
             return std::nullopt;
         }
         values[index] = line->substr(field_names[index].size() + 1);
@@ -68,7 +69,7 @@ std::optional<Bookmark> parseBookmark(std::string_view text) {
     const auto size = wholeNumber<int64_t>(values[2]);
     const auto modified = wholeNumber<int64_t>(values[3]);
     const auto crc = wholeNumber<uint32_t>(values[4], 16);
-    if (!text.empty() || values[0].empty() || !command || !size || !modified || !crc ||
+    if (!text.empty() || values[0].empty() || !command || !size || *size < 0 || !modified || !crc ||
         *command > std::numeric_limits<std::size_t>::max()) {
         return std::nullopt;
     }

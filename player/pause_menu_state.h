@@ -15,7 +15,8 @@ class PauseMenuState : public State {
 public:
     // The entries are drawn in font, in the style it has. Save keeps place in bookmarks and Load
     // opens the newest bookmark there; without bookmarks both only go back to the list.
-    PauseMenuState(Engine* engine, FontHandle font, BookmarkStore* bookmarks = nullptr, ReadingPlace place = {});
+    PauseMenuState(Engine* engine, FontHandle font, BookmarkStore* bookmarks = nullptr,
+                   ReadingPlace place = {});
     ~PauseMenuState() override;
 
     void update() override;

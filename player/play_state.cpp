@@ -113,7 +113,8 @@ void PlayState::update() {
         skipWhileHeld();
     }
     if (pressed & pad_start) {
-        engine->push(pauseMenus.makePauseMenu(*engine, ReadingPlace{std::string(novel->entryName()), scriptPath, shownPage}));
+        engine->push(pauseMenus.makePauseMenu(
+            *engine, ReadingPlace{std::string(novel->entryName()), scriptPath, shownPage}));
     }
 }
 

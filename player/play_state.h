@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
