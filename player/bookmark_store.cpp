@@ -23,7 +23,8 @@ constexpr std::string_view set_aside_ending = ".set-aside";
 
 BookmarkStore::BookmarkStore(std::string folder) : folder(std::move(folder)) {
     for (const std::string& name : list_directory(this->folder)) {
-        if (name.size() > bookmark_ending.size() && name.ends_with(bookmark_ending)) {
+        if (name.size() > bookmark_ending.size() && name.ends_with(bookmark_ending) &&
+            file_stamp(this->folder + "/" + name).regular) {
             bookmarked.insert(name.substr(0, name.size() - bookmark_ending.size()));
         }
     }

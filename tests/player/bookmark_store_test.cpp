@@ -1,8 +1,6 @@
 // The store of bookmarks in a saves folder: what a save leaves there, what resuming finds, and
 // how a changed script or a damaged file is set aside rather than lost.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -90,23 +88,31 @@ TEST_F(BookmarkStoreTest, AChangedScriptOrADamagedFileIsSetAsideWithOneLine) {
     }
 }
 
-TEST_F(BookmarkStoreTest, ASaveThatCannotBeWrittenSaysSoAndLeavesTheOlderBookmark) {
-    {
-        const CapturedOutput quiet;
-        BookmarkStore("saves").save(storyAt(1));
+struct UnwritableCase {
+    const char* name;
+    const char* file;    // a file in the way, made empty
+    const char* folder;  // a folder in the way
+};
+
+TEST_F(BookmarkStoreTest, ASaveThatCannotBeWrittenSaysSoAndMarksNothing) {
+    const UnwritableCase cases[] = {
+        {"saves is a file", "saves", nullptr},
+        {"the bookmark's name is a folder", nullptr, "saves/Story.bookmark"},
+    };
+    for (const UnwritableCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all("saves");
+        if (row.file) {
+            writeFile(row.file, "");
+        } else {
+            makeFolder(row.folder);
+        }
+        BookmarkStore store("saves");
+        const CapturedOutput log;
+        EXPECT_FALSE(store.save(storyAt(2)));
+        EXPECT_EQ(log.text(), "Couldn't save the bookmark saves/Story.bookmark\n");
+        EXPECT_FALSE(store.hasBookmark("Story"));
     }
-    std::filesystem::permissions("saves",
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (access("saves", W_OK) == 0) {
-        std::filesystem::permissions("saves", std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "this user writes into read-only folders (root)";
-    }
-    BookmarkStore store("saves");
-    const CapturedOutput log;
-    EXPECT_FALSE(store.save(storyAt(2)));
-    std::filesystem::permissions("saves", std::filesystem::perms::owner_all);
-    EXPECT_EQ(log.text(), "Couldn't save the bookmark saves/Story.bookmark\n");
-    EXPECT_EQ(store.resumePoint("Story", script), 1u);
 }
 
 TEST_F(BookmarkStoreTest, LoadOpensTheNewestBookmarkOnce) {
