@@ -105,11 +105,12 @@ int rootFailureStatus(const Options& options) {
     return options.root ? exit_usage : exit_failure;
 }
 
-void runEngine(Backend& backend, std::ostream* trace) {
+void runEngine(Backend& backend, std::ostream* trace, RootKind root, bool skipAll) {
     set_backend(&backend);
     set_trace(trace);
     {
-        ProgramScreens screens;
+        ProgramScreens screens(savesFolderFor(root));
+        screens.skipAll = skipAll;
         Engine engine(screens);
         engine.run();
     }
@@ -136,15 +137,16 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
     ReaderSettings settings = settingsFile.settings;
     set_reader_settings(settings);
     if (options.headless) {
-        std::optional<HeadlessSettings> settings = headlessSettings(options);
-        if (!settings) {
+        std::optional<HeadlessSettings> headless = headlessSettings(options);
+        if (!headless) {
             return exit_usage;
         }
-        if (!enterRootFolder(options.root, programPath)) {
+        const std::optional<RootKind> root = enterRootFolder(options.root, programPath);
+        if (!root) {
             return rootFailureStatus(options);
         }
-        HeadlessBackend backend(std::move(*settings));
-        runEngine(backend, trace);
+        HeadlessBackend backend(std::move(*headless));
+        runEngine(backend, trace, *root, settings.skipAll);
         return backend.finish() ? exit_success : exit_failure;
     }
     std::optional<RootKind> root = enterRootFolder(options.root, programPath);
@@ -163,7 +165,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
                     "; to render without a window, run: " + headlessSuggestion(programPath, options));
         return exit_failure;
     }
-    runEngine(*backend, trace);
+    runEngine(*backend, trace, *root, settings.skipAll);
     const WindowShape shape = backend->shape();
     settings.scale = shape.scale;
     settings.fullscreen = shape.fullscreen;

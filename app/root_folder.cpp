@@ -108,3 +108,13 @@ std::string screenshotFolderFor(RootKind root) {
     }
     return "screenshots";
 }
+
+std::string savesFolderFor(RootKind root) {
+    if (root == RootKind::readerData) {
+        std::string state = stateHome();
+        if (!state.empty()) {
+            return state + "/hanashi/saves";
+        }
+    }
+    return "saves";
+}

@@ -21,3 +21,7 @@ std::optional<RootKind> enterRootFolder(const std::optional<std::string>& root, 
 // Where F12 saves screenshots for a run in that root: Hanashi/ in the reader's pictures folder
 // for the reader's data folder, else screenshots/ of the working folder.
 std::string screenshotFolderFor(RootKind root);
+
+// Where the reader's bookmarks and pages seen go for a run in that root: hanashi/saves in the
+// reader's state folder for the reader's data folder, else saves/ beside novels/.
+std::string savesFolderFor(RootKind root);

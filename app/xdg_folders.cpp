@@ -84,20 +84,30 @@ std::string homeFolder() {
     return found->pw_dir;
 }
 
-std::string dataHome() {
-    if (std::optional<std::string> dataHome = absoluteVariable("XDG_DATA_HOME")) {
-        return *dataHome;
+namespace {
+
+// The folder the variable names when it is an absolute path, else the home folder's folder
+// below; empty without a home folder.
+std::string baseFolder(const char* variable, const char* belowHome) {
+    if (std::optional<std::string> folder = absoluteVariable(variable)) {
+        return *folder;
     }
     std::string home = homeFolder();
-    return home.empty() ? home : home + "/.local/share";
+    return home.empty() ? home : home + belowHome;
+}
+
+}  // namespace
+
+std::string dataHome() {
+    return baseFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 std::string configHome() {
-    if (std::optional<std::string> configHome = absoluteVariable("XDG_CONFIG_HOME")) {
-        return *configHome;
-    }
-    std::string home = homeFolder();
-    return home.empty() ? home : home + "/.config";
+    return baseFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string stateHome() {
+    return baseFolder("XDG_STATE_HOME", "/.local/state");
 }
 
 std::string picturesFolder() {

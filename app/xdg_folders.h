@@ -12,6 +12,8 @@ std::string homeFolder();
 std::string dataHome();
 // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config; empty without a home folder.
 std::string configHome();
+// $XDG_STATE_HOME when it is an absolute path, else ~/.local/state; empty without a home folder.
+std::string stateHome();
 // The folder that `xdg-user-dir PICTURES` names, else ~/Pictures. xdg-user-dir answers the home
 // folder itself for a user who set no pictures folder, and that counts as none.
 std::string picturesFolder();

@@ -87,6 +87,6 @@ void StoryboardPlay::prepareFirstPage(const Novel& novel) {
     PlayState::prefetchFirstPage(novel);
 }
 
-std::unique_ptr<State> StoryboardPlay::makePauseMenu(Engine& engine) {
+std::unique_ptr<State> StoryboardPlay::makePauseMenu(Engine& engine, const ReadingPlace&) {
     return std::make_unique<PauseMenuState>(&engine, load_font(pause_menu_font));
 }

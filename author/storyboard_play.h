@@ -48,7 +48,7 @@ public:
     std::unique_ptr<State> makeMainMenu(Engine& engine) override;
     std::unique_ptr<State> makePlayScreen(Engine& engine, Novel& novel) override;
     void prepareFirstPage(const Novel& novel) override;
-    std::unique_ptr<State> makePauseMenu(Engine& engine) override;
+    std::unique_ptr<State> makePauseMenu(Engine& engine, const ReadingPlace& place) override;
 
 private:
     // Whether the play goes on after the page that the frame shows.

@@ -110,7 +110,7 @@ void BM_SelectionFrameWithoutThumbnails(benchmark::State& state) {
     init_graphics(pixel_format_5650, 1);
     init_font_kit(0x8000);
     const MutedLog muted;
-    ProgramScreens screens;
+    ProgramScreens screens("saves");
     std::unique_ptr<NovelMenuState> missing;
     std::unique_ptr<NovelMenuState> shown;
     {

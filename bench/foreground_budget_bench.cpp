@@ -42,7 +42,7 @@ void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
     const std::filesystem::path folder = bench::makeNovel(root.path(), "crowd", "");
     bench::writePng(folder / "foreground" / "character.png", 100, 150, true, 7);
     Novel novel(folder.lexically_relative(root.path()).string());
-    ProgramScreens screens;
+    ProgramScreens screens("saves");
     Engine engine(screens);
     const std::unique_ptr<PlayState> crowd = playScreenWith(engine, screens, novel, scene_foregrounds);
     const std::unique_ptr<PlayState> single = playScreenWith(engine, screens, novel, 1);
@@ -75,7 +75,7 @@ void BM_FrameOfTenThousandAlternatingExpressions(benchmark::State& state) {
     const MutedLog muted;
     const support::TempFolder root;
     Novel novel = dialogueNovel(root);
-    ProgramScreens screens;
+    ProgramScreens screens("saves");
     Engine engine(screens);
     const std::unique_ptr<PlayState> scene = dialogueScene(engine, screens, novel, expression_changes);
     const std::unique_ptr<PlayState> single = dialogueScene(engine, screens, novel, 1);
@@ -88,7 +88,7 @@ void BM_FirstFrameAfterTenThousandAlternatingExpressions(benchmark::State& state
     const MutedLog muted;
     const support::TempFolder root;
     Novel novel = dialogueNovel(root);
-    ProgramScreens screens;
+    ProgramScreens screens("saves");
     Engine engine(screens);
     double measuredSeconds = 0;
     double referenceSeconds = 0;

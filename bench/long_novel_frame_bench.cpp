@@ -35,7 +35,7 @@ void BM_FrameAfterHundredThousandPages(benchmark::State& state) {
     const support::TempFolder root;
     std::filesystem::current_path(root.path());
     Novel novel(bench::makeNovel(root.path(), "long", "").lexically_relative(root.path()).string());
-    ProgramScreens screens;
+    ProgramScreens screens("saves");
     Engine engine(screens);
     const std::unique_ptr<PlayState> longPlay = playScreenAfter(engine, screens, novel, long_novel_pages);
     const std::unique_ptr<PlayState> shortPlay = playScreenAfter(engine, screens, novel, short_novel_pages);

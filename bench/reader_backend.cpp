@@ -88,7 +88,7 @@ void runReader(const std::filesystem::path& root, ReaderBackend& reader, bool lo
     set_backend(&reader);
     {
         const MutedLog muted;
-        ProgramScreens screens;
+        ProgramScreens screens("saves");
         Engine engine(screens);
         set_image_lookahead(lookahead);
         engine.run();

@@ -1,82 +1,83 @@
-// Finding the last page of a 10,000-page script and replaying the commands before it onto a
-// stage, as resuming a saved place there does, against running every page before it onto the
-// same stage, as a reader's presses of Cross do (without drawing or decoding either way).
+// Cross on a novel with a bookmark on the last of 10,000 pages: the play screen made at that
+// page (the script read and checked against the bookmark, the commands before the page replayed,
+// the pictures still shown loaded), against the same novel opened at its first page.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/program_screens.h"
 #include "bench/bench_files.h"
+#include "bench/turn_counters.h"
+#include "core/engine.h"
 #include "core/muted_log.h"
-#include "script/pages.h"
-#include "script/script.h"
-#include "script/stage.h"
+#include "library/novel.h"
+#include "player/bookmark_store.h"
+#include "player/play_state.h"
 
 namespace {
 
-constexpr int pages = 10'000;
+constexpr int novel_pages = 10'000;
 
-std::string tenThousandPages() {
+// A background every 100 pages and a character every 10, so that the last page shows one
+// background and ten characters of the hundreds the script loads.
+std::string longScript() {
     std::string script;
-    for (int page = 0; page < pages; ++page) {
-        script +=
-            "bgload room.png\nsetimg mio.png 200 62\n# the cafe\nsetimg cat.png 20 100\n"
-            "text Rain had been falling on Juniper Street since before dawn.\n";
+    for (int page = 0; page < novel_pages; ++page) {
+        if (page % 100 == 0) {
+            script += "bgload scene.png\n";
+        }
+        if (page % 10 == 0) {
+            script += "setimg character.png " + std::to_string(page % 100) + " 20\n";
+        }
+        script += "text Page " + std::to_string(page + 1) + ": the rain had been falling since dawn.\n";
     }
     return script;
 }
 
-// Counts what the commands ask of it, so that neither run can be left out.
-class CountingStage : public Stage {
-public:
-    void addText(std::string_view text, LineKind) override { bytes += text.size(); }
-    void addTextLine(std::string_view text, LineKind) override { bytes += text.size(); }
-    void loadBackground(std::string_view) override { ++calls; }
-    Image* addForeground(std::string_view, int32_t x, int32_t) override {
-        calls += static_cast<uint64_t>(x);
-        return nullptr;
-    }
-    void clearForegrounds() override { ++calls; }
-    PictureFactors pictureFactors() const override { return {}; }
-
-    uint64_t bytes = 0;
-    uint64_t calls = 0;
-};
+double millisecondsToMake(const std::function<std::unique_ptr<State>()>& make) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<State> screen = make();
+    const auto end = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(screen.get());
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
 
 void BM_ResumeAtTheLastOfTenThousandPages(benchmark::State& state) {
+    const MutedLog muted;
     const support::TempFolder root;
-    const std::filesystem::path folder = bench::makeNovel(root.path(), "long", tenThousandPages());
-    const Script script((folder / "script" / "main.scr").string());
-    const std::size_t lastCommand = script.commandList().size() - 1;
-
-    using Clock = std::chrono::steady_clock;
-    double resumeSeconds = 0;
-    double referenceSeconds = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        CountingStage resumed;
-        replayBefore(script, pageHolding(script, lastCommand).firstCommand, resumed);
-        const Clock::time_point replayed = Clock::now();
-        CountingStage read;
-        {
-            const MutedLog muted;
-            Script turned((folder / "script" / "main.scr").string());
-            const Clock::time_point loaded = Clock::now();
-            for (int page = 1; page < pages; ++page) {
-                turned.run(read);
-            }
-            referenceSeconds += std::chrono::duration<double>(Clock::now() - loaded).count();
-        }
-        benchmark::DoNotOptimize(resumed.bytes + resumed.calls + read.bytes + read.calls);
-        resumeSeconds += std::chrono::duration<double>(replayed - start).count();
-        state.SetIterationTime(std::chrono::duration<double>(replayed - start).count());
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    const std::filesystem::path folder = bench::makeNovel(root.path(), "long", longScript());
+    bench::writePng(folder / "background" / "scene.png", 1920, 1080, false, 1);
+    bench::writePng(folder / "foreground" / "character.png", 200, 400, true, 2);
+    Novel novel(folder.lexically_relative(root.path()).string());
+    {
+        // The bookmark on the last page, as the pause menu's Save leaves it.
+        const std::string scriptPath = PlayState::startScriptPath(novel);
+        const Script script(scriptPath);
+        BookmarkStore("saves").save({std::string(novel.entryName()), scriptPath,
+                                     static_cast<std::size_t>(script.commandList().size() - 1)});
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["value_ms"] = resumeSeconds * 1000 / runs;
-    state.counters["reference_ms"] = referenceSeconds * 1000 / runs;
-    state.counters["ratio"] = resumeSeconds / referenceSeconds;
+    ProgramScreens screens("saves");
+    Engine engine(screens);
+    // Once each untimed, so that the glyphs and the pictures' first decode count for neither.
+    millisecondsToMake([&] { return screens.makePlayScreen(engine, novel); });
+    millisecondsToMake([&] { return screens.makePlayScreenFromStart(engine, novel); });
+    std::vector<double> resumes;
+    std::vector<double> firstPages;
+    for (auto _ : state) {
+        resumes.push_back(millisecondsToMake([&] { return screens.makePlayScreen(engine, novel); }));
+        firstPages.push_back(
+            millisecondsToMake([&] { return screens.makePlayScreenFromStart(engine, novel); }));
+        state.SetIterationTime(resumes.back() / 1000.0);
+    }
+    bench::reportAgainstReference(state, resumes, firstPages);
+    std::filesystem::current_path(workingFolder);
 }
 
 }  // namespace

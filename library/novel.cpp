@@ -89,3 +89,8 @@ std::string Novel::filePath(std::string_view subfolder, std::string_view name) c
     path += name;
     return path;
 }
+
+std::string_view Novel::entryName() const {
+    const std::string_view path = folder;
+    return path.substr(path.rfind('/') + 1);
+}

@@ -27,6 +27,8 @@ public:
     void releaseThumbnail();
     // folder + "/" + subfolder + "/" + name, joined as they stand.
     std::string filePath(std::string_view subfolder, std::string_view name) const;
+    // The novel's own name: its entry in novels/, the last part of folder.
+    std::string_view entryName() const;
 
     NovelInfo info;
     std::string folder;  // "novels/" and the entry name, no trailing slash

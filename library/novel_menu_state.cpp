@@ -20,6 +20,11 @@ constexpr int box_height = 75;
 constexpr uint32_t box_colour = 0xFF000000;
 constexpr int box_middle_row = 37;
 
+// A novel with a bookmark shows a small gold square in its box's top right corner.
+constexpr int bookmark_mark_size = 8;
+constexpr int bookmark_mark_inset = 4;
+constexpr uint32_t bookmark_mark_colour = 0xFF00C8FF;
+
 // A reader moving through the list passes novels in a few frames each, and Down held repeats
 // every 10; a novel that stays selected for 12 (a fifth of a second) is likely to be opened, and
 // its first page is decoded meanwhile.
@@ -59,6 +64,9 @@ void NovelMenuState::update() {
     if (novels.empty()) {
         return;
     }
+    if (openAskedNovel()) {
+        return;
+    }
     const uint32_t pressed = keys.pressed;
     if ((pressed & pad_cross) && selectClickedNovel()) {
         updatesSelected = 0;
@@ -66,6 +74,10 @@ void NovelMenuState::update() {
     }
     if (pressed & pad_cross) {
         engine->push(playScreens.makePlayScreen(*engine, *novels[selected]));
+        return;
+    }
+    if (pressed & pad_square) {
+        engine->push(playScreens.makePlayScreenFromStart(*engine, *novels[selected]));
         return;
     }
     if (pressed & (pad_up | pad_down)) {
@@ -76,6 +88,22 @@ void NovelMenuState::update() {
                ++updatesSelected == updates_before_first_page) {
         playScreens.prepareFirstPage(*novels[selected]);
     }
+}
+
+bool NovelMenuState::openAskedNovel() {
+    if (askedForNovelToOpen) {
+        return false;
+    }
+    askedForNovelToOpen = true;
+    const std::optional<std::string> name = playScreens.takeNovelToOpen();
+    for (size_t index = 0; name && index < novels.size(); ++index) {
+        if (novels[index]->entryName() == *name) {
+            selected = index;
+            engine->push(playScreens.makePlayScreen(*engine, *novels[index]));
+            return true;
+        }
+    }
+    return false;
 }
 
 void NovelMenuState::draw() {
@@ -106,6 +134,11 @@ void NovelMenuState::drawNovel(int x, int y, Novel* novel, [[maybe_unused]] bool
         draw_image(thumbnail);
     } else {
         draw_filled_rect(x, y, x + box_width, y + box_height, box_colour);
+    }
+    if (playScreens.hasBookmark(*novel)) {
+        draw_filled_rect(x + box_width - bookmark_mark_inset - bookmark_mark_size, y + bookmark_mark_inset,
+                         x + box_width - bookmark_mark_inset, y + bookmark_mark_inset + bookmark_mark_size,
+                         bookmark_mark_colour);
     }
     const int lineHeight = current_font ? current_font->char_height : 0;
     draw_text(x + title_offset_x, y + box_middle_row - lineHeight / 2, novel->info["title"]);

@@ -34,6 +34,8 @@ private:
     // A click on a novel beside the selected one selects it; true when it did, so that the
     // click opens nothing. The selected one opens as Cross opens it.
     bool selectClickedNovel();
+    // Opens the novel the factory names, once, at the first update; false where there is none.
+    bool openAskedNovel();
     void drawNovel(int x, int y, Novel* novel, bool isSelected);
 
     PlayScreenFactory& playScreens;
@@ -41,5 +43,6 @@ private:
     size_t selected = 0;
     // Updates since the selection last changed, counted up to the one that prepares it.
     int updatesSelected = 0;
+    bool askedForNovelToOpen = false;
     FontHandle font;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/state.h"
+#include "player/bookmark_store.h"
 
 class Engine;
 
@@ -11,5 +12,6 @@ class PauseMenuFactory {
 public:
     virtual ~PauseMenuFactory() = default;
 
-    virtual std::unique_ptr<State> makePauseMenu(Engine& engine) = 0;
+    // place is where the reader is, for Save to keep.
+    virtual std::unique_ptr<State> makePauseMenu(Engine& engine, const ReadingPlace& place) = 0;
 };

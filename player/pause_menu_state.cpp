@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::array<std::string_view, 4> entry_labels = {"Continue", "Save", "Load", "Quit"};
 constexpr int continue_entry = 0;
+constexpr int save_entry = 1;
+constexpr int load_entry = 2;
 constexpr int last_entry = static_cast<int>(entry_labels.size()) - 1;
 
 constexpr int menu_area_height = 233;
@@ -23,7 +25,8 @@ int currentLineHeight() {
 
 }  // namespace
 
-PauseMenuState::PauseMenuState(Engine* engine, FontHandle font) : State(engine), font(std::move(font)) {}
+PauseMenuState::PauseMenuState(Engine* engine, FontHandle font, BookmarkStore* bookmarks, ReadingPlace place)
+    : State(engine), font(std::move(font)), bookmarks(bookmarks), place(std::move(place)) {}
 
 PauseMenuState::~PauseMenuState() {
     font.reset();
@@ -43,12 +46,17 @@ void PauseMenuState::update() {
         return;
     }
     if (pressed & pad_cross) {
-        // No progress is kept: Save, Load and Quit all go back to a fresh novel list.
+        // Save, Load and Quit all go back to a fresh novel list; Load's list opens the bookmark.
         if (selected == continue_entry) {
             engine->pop();
-        } else {
-            engine->reset();
+            return;
         }
+        if (bookmarks && selected == save_entry) {
+            bookmarks->save(place);
+        } else if (bookmarks && selected == load_entry) {
+            bookmarks->openNewestOnNextList();
+        }
+        engine->reset();
     }
 }
 

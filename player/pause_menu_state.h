@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "platform/kit.h"
+#include "player/bookmark_store.h"
 
 // The console's system font that the pause menu draws its entries in.
 inline constexpr std::string_view pause_menu_font = "flash0:/font/ltn0.pgf";
@@ -12,8 +13,10 @@ inline constexpr std::string_view pause_menu_font = "flash0:/font/ltn0.pgf";
 // The in-game menu over the dimmed play screen: Continue, Save, Load, Quit.
 class PauseMenuState : public State {
 public:
-    // The entries are drawn in font, in the style it has.
-    PauseMenuState(Engine* engine, FontHandle font);
+    // The entries are drawn in font, in the style it has. Save keeps place in bookmarks and Load
+    // opens the newest bookmark there; without bookmarks both only go back to the list.
+    PauseMenuState(Engine* engine, FontHandle font, BookmarkStore* bookmarks = nullptr,
+                   ReadingPlace place = {});
     ~PauseMenuState() override;
 
     void update() override;
@@ -33,4 +36,6 @@ private:
 
     FontHandle font;
     int32_t selected = 0;
+    BookmarkStore* bookmarks;
+    ReadingPlace place;
 };

@@ -7,7 +7,9 @@
 #include "library/card_path.h"
 #include "library/novel.h"
 #include "platform/file_stamp.h"
+#include "player/bookmark_store.h"
 #include "player/page_lookahead.h"
+#include "script/pages.h"
 
 namespace {
 
@@ -15,15 +17,26 @@ constexpr const char* start_script_name = "main.scr";
 
 constexpr uint32_t empty_background_colour = 0xFF000000;
 
+// Skipping turns a page every fourth update: fast, yet each page shows for a moment.
+constexpr int updates_per_skipped_page = 4;
+
 // A script read on the selection screen holds up its frame: one of a megabyte reads in about a
 // millisecond (bench/script_load_bench), a longer one waits for Cross.
 constexpr int64_t largest_script_read_ahead = 1 << 20;
 
 }  // namespace
 
-PlayState::PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus, FontHandle font)
-    : State(engine), pauseMenus(pauseMenus), font(std::move(font)), novel(novel) {
+PlayState::PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus, FontHandle font,
+                     PlayOpening opening)
+    : State(engine), pauseMenus(pauseMenus), font(std::move(font)), novel(novel), opening(opening) {
     startScript(start_script_name);
+    if (opening.bookmarks) {
+        opening.bookmarks->openSeenPages(novel->entryName(), scriptPath);
+    }
+    if (opening.firstCommand > 0) {
+        replayBefore(*script, opening.firstCommand, *this);
+        script->skipTo(opening.firstCommand);
+    }
     showNextPage();
 }
 
@@ -36,8 +49,12 @@ PlayState::~PlayState() {
     font.reset();
 }
 
+std::string PlayState::startScriptPath(const Novel& novel) {
+    return cardPath(novel.filePath("script", start_script_name));
+}
+
 void PlayState::prefetchFirstPage(const Novel& novel) {
-    const std::string path = cardPath(novel.filePath("script", start_script_name));
+    const std::string path = startScriptPath(novel);
     const FileStamp stamp = file_stamp(path);
     if (!stamp.regular || stamp.size > largest_script_read_ahead) {
         return;
@@ -51,6 +68,7 @@ void PlayState::startScript(std::string_view fileName) {
     const std::string used = cardPath(asked);
     logCardPath(asked, used);
     script = std::make_unique<Script>(used, novel->folder);
+    scriptPath = used;
     background.reset();
     clearForegrounds();
 }
@@ -58,11 +76,35 @@ void PlayState::startScript(std::string_view fileName) {
 // The page's pictures are all asked for before its first command runs, so that those not
 // decoded ahead decode side by side while the commands take them one by one.
 void PlayState::showNextPage() {
+    const std::size_t first = static_cast<std::size_t>(script->nextIndex());
+    // A reader who reads on past the last page has finished the novel: the bookmark has done its work.
+    if (opening.bookmarks && first >= script->commandList().size()) {
+        opening.bookmarks->removeBookmark(novel->entryName());
+    }
     prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::atOnce);
     pageStarts.push_back(lines.size());
     autoAdvance.pageShown();
     script->run(*this);
     prefetchNextPage(*script, *novel, pictureFactors(), foregroundBudget, DecodeStart::ahead);
+    shownPage = first;
+    if (opening.bookmarks) {
+        shownPageWasSeen = opening.bookmarks->seen(novel->entryName(), first);
+        opening.bookmarks->markSeen(novel->entryName(), first, static_cast<std::size_t>(script->nextIndex()));
+    }
+}
+
+void PlayState::skipWhileHeld() {
+    if (!(keys.held & pad_r)) {
+        updatesSkipHeld = 0;
+        return;
+    }
+    const bool ended = static_cast<std::size_t>(script->nextIndex()) >= script->commandList().size();
+    if (++updatesSkipHeld >= updates_per_skipped_page) {
+        updatesSkipHeld = 0;
+        if (!ended && (opening.skipAll || shownPageWasSeen)) {
+            showNextPage();
+        }
+    }
 }
 
 void PlayState::update() {
@@ -72,9 +114,12 @@ void PlayState::update() {
     }
     if (pressed & pad_cross) {
         showNextPage();
+    } else {
+        skipWhileHeld();
     }
     if (pressed & pad_start) {
-        engine->push(pauseMenus.makePauseMenu(*engine));
+        engine->push(pauseMenus.makePauseMenu(
+            *engine, ReadingPlace{std::string(novel->entryName()), scriptPath, shownPage}));
         return;
     }
     advanceAutomatically();

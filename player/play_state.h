@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +17,17 @@
 #include "script/script.h"
 #include "script/stage.h"
 
+class BookmarkStore;
 class Novel;
+
+// How a play screen opens: where its bookmarks and pages seen are kept (none for a run that
+// keeps none), the first command of the page it opens at, and whether skipping passes pages
+// never shown.
+struct PlayOpening {
+    BookmarkStore* bookmarks = nullptr;
+    std::size_t firstCommand = 0;
+    bool skipAll = false;
+};
 
 // The console's system font that the play screen draws its text in.
 inline constexpr std::string_view play_screen_font = "flash0:/font/ltn8.pgf";
@@ -27,7 +39,10 @@ public:
     // Reads main.scr from the novel's script folder and runs it to its first waiting text. The
     // text box is drawn in font; Start asks pauseMenus for the pause menu, which outlives the
     // screen, as novel does.
-    PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus, FontHandle font);
+    // The opening's page is shown as a reader arriving there would have it: the commands before it
+    // are replayed silently, loading only the pictures still shown.
+    PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus, FontHandle font,
+              PlayOpening opening = {});
     ~PlayState() override;
 
     void update() override;
@@ -37,6 +52,8 @@ public:
     // Starts decoding, ahead, the pictures of the first page the novel's play screen will show,
     // from its start script; nothing for a script too long to read without a pause.
     static void prefetchFirstPage(const Novel& novel);
+    // The path of the novel's start script as the card finds it.
+    static std::string startScriptPath(const Novel& novel);
     // The new foreground, or null when the picture could not be loaded.
     Image* addForeground(std::string_view fileName, int32_t x, int32_t y) override;
     void clearForegrounds() override;
@@ -60,6 +77,8 @@ private:
     void showNextPage();
     // The background, or black without one, and the foregrounds over it, first to last.
     void drawPictures() const;
+    // Holding R turns a page every few updates while the page shown had been shown before.
+    void skipWhileHeld();
     // The text box: the newest lines at the bottom of the screen, older ones above.
     void drawTextBox();
     // The reader's comforts beyond the handheld's player: the backlog, auto-advance, the hidden
@@ -78,9 +97,15 @@ private:
     FontHandle font;
     Novel* novel;
     std::unique_ptr<Script> script;
+    std::string scriptPath;
     std::deque<TextLine> lines;
     // Where the lines of each page shown begin, the page shown last.
     std::vector<size_t> pageStarts;
     AutoAdvance autoAdvance;
     bool hidingText = false;
+    PlayOpening opening;
+    // The first command of the page shown, and whether it had been shown before.
+    std::size_t shownPage = 0;
+    bool shownPageWasSeen = false;
+    int updatesSkipHeld = 0;
 };

@@ -32,6 +32,8 @@ uint32_t buttonOfKey(SDL_Keycode key) {
         case SDLK_q:
             return pad_l;
         case SDLK_w:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
             return pad_r;
         case SDLK_v:
         case SDLK_F1:

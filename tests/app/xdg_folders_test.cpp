@@ -86,6 +86,26 @@ TEST_F(XdgFolders, TheDataHomeIsAnAbsoluteXdgDataHomeElseInTheHomeFolder) {
     }
 }
 
+// An installed program keeps its bookmarks in the state folder; any other beside novels/.
+TEST_F(XdgFolders, SavesGoToTheStateHomeForAnInstalledProgramOnly) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"unset", std::nullopt, home() + "/.local/state/hanashi/saves"},
+        {"relative, which the convention ignores", "state", home() + "/.local/state/hanashi/saves"},
+        {"absolute", "/srv/reader/state", "/srv/reader/state/hanashi/saves"},
+    };
+    for (const Case& c : cases) {
+        environment.set("XDG_STATE_HOME", c.value);
+        EXPECT_EQ(savesFolderFor(RootKind::readerData), c.expected) << c.name;
+        EXPECT_EQ(savesFolderFor(RootKind::programFolder), "saves") << c.name;
+        EXPECT_EQ(savesFolderFor(RootKind::given), "saves") << c.name;
+    }
+}
+
 TEST_F(XdgFolders, WithoutAnAbsoluteHomeThePasswordEntryNamesTheHomeFolder) {
     const passwd* entry = getpwuid(getuid());
     ASSERT_NE(entry, nullptr);

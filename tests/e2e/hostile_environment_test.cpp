@@ -205,7 +205,8 @@ TEST_P(OutputOntoAPipe, IsWrittenInPlace) {
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err.find("cannot write"), std::string::npos) << run.err;
     test.check(run.out, root);
-    EXPECT_EQ(namesIn(root.path()), (std::vector<std::string>{"novels"}));
+    // Nothing but the novels and the pages seen, which the reader's saves folder keeps.
+    EXPECT_EQ(namesIn(root.path()), (std::vector<std::string>{"novels", "saves"}));
 }
 
 const PipedOutput piped_outputs[] = {

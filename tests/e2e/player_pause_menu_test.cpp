@@ -1,6 +1,7 @@
 // The pause menu end to end: Start over the play screen, Continue, and the way back to a freshly
 // scanned novel list through Save, Load and Quit.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,12 @@ struct ResetCase {
     int downs;
 };
 
+// Without a bookmark Load has nothing to open; Save's line comes before the reset's.
 TEST_F(PauseMenuRun, SaveLoadAndQuitReturnToAFreshlyScannedList) {
     const ResetCase cases[] = {{"Save", 1}, {"Load", 2}, {"Quit", 3}};
     for (const ResetCase& row : cases) {
         SCOPED_TRACE(row.entry);
+        std::filesystem::remove_all(root.file("saves"));
         std::string padScript = "press cross\npress start\n";
         for (int down = 0; down < row.downs; ++down) {
             padScript += "press down\n";
@@ -78,11 +81,15 @@ TEST_F(PauseMenuRun, SaveLoadAndQuitReturnToAFreshlyScannedList) {
         padScript += "press cross\n";
         const RunResult result = run(padScript);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
-        expectLogLines(
-            result.out,
-            {"Scanning novels/ for novels", "Adding: novels/Story", "-- Executing Command 1 of 3...",
-             any_ticks, "Resetting...", "Creating new Main Menu...", "Scanning novels/ for novels",
-             "Adding: novels/Story", "Marking update phase for repetition..", "Done!"});
+        std::vector<std::string> expected = {"Scanning novels/ for novels", "Adding: novels/Story",
+                                             "-- Executing Command 1 of 3...", any_ticks};
+        if (row.entry == std::string("Save")) {
+            expected.push_back("Saved the bookmark saves/Story.bookmark");
+        }
+        expected.insert(expected.end(),
+                        {"Resetting...", "Creating new Main Menu...", "Scanning novels/ for novels",
+                         "Adding: novels/Story", "Marking update phase for repetition..", "Done!"});
+        expectLogLines(result.out, expected);
         // The list is drawn in the frame of the Cross, and does not open the novel again.
         const std::vector<std::string> returned = frame(5 + 2 * row.downs);
         EXPECT_TRUE(holdsLineEndingWith(returned, " \"Story\""));

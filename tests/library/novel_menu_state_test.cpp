@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/engine.h"
@@ -61,9 +64,19 @@ public:
         return std::make_unique<BlankState>(&engine);
     }
 
+    std::unique_ptr<State> makePlayScreenFromStart(Engine& engine, Novel& novel) override {
+        startedNovels.push_back(&novel);
+        return std::make_unique<BlankState>(&engine);
+    }
+    bool hasBookmark(const Novel& novel) const override { return novel.entryName() == bookmarked; }
+    std::optional<std::string> takeNovelToOpen() override { return std::exchange(novelToOpen, std::nullopt); }
+
     void prepareFirstPage(const Novel& novel) override { preparedNovels.push_back(&novel); }
 
+    std::string bookmarked;
+    std::optional<std::string> novelToOpen;
     std::vector<const Novel*> playedNovels;
+    std::vector<const Novel*> startedNovels;
     std::vector<const Novel*> preparedNovels;
 };
 
@@ -183,7 +196,7 @@ TEST_F(NovelMenu, OtherButtonsDoNothing) {
     auto menu = makeMenu();
     press(*menu, pad_down);
     for (uint32_t button :
-         {pad_circle, pad_triangle, pad_square, pad_left, pad_right, pad_l, pad_r, pad_start, pad_select}) {
+         {pad_circle, pad_triangle, pad_left, pad_right, pad_l, pad_r, pad_start, pad_select}) {
         press(*menu, button);
         EXPECT_EQ(menu->selectedIndex(), 1u) << "button " << button;
     }
@@ -298,6 +311,51 @@ TEST_F(NovelMenuWithEngine, UpAndDownPushNothing) {
     press(*menu, pad_down);
     EXPECT_EQ(engine->stackSize(), stackBefore);
     EXPECT_TRUE(screens.playedNovels.empty());
+}
+
+// Square starts the selected novel from its beginning, whatever its bookmark; Cross resumes it.
+TEST_F(NovelMenuWithEngine, SquareStartsTheSelectedNovelFromItsBeginning) {
+    auto menu = makeMenu(engine.get());
+    press(*menu, pad_down);
+    press(*menu, pad_square | pad_down);
+    EXPECT_EQ(menu->selectedIndex(), 1u);
+    EXPECT_EQ(screens.startedNovels, (std::vector<const Novel*>{menu->catalogue()[1].get()}));
+    EXPECT_TRUE(screens.playedNovels.empty());
+}
+
+TEST_F(NovelMenuWithEngine, ANovelToOpenIsOpenedAtTheFirstUpdateOnly) {
+    screens.novelToOpen = "n2";
+    auto menu = makeMenu(engine.get());
+    const size_t stackBefore = engine->stackSize();
+    menu->update();
+    EXPECT_EQ(engine->stackSize(), stackBefore + 1);
+    EXPECT_EQ(menu->selectedIndex(), 2u) << "the list stands at it when the reader comes back";
+    EXPECT_EQ(screens.playedNovels, (std::vector<const Novel*>{menu->catalogue()[2].get()}));
+    menu->update();
+    EXPECT_EQ(screens.playedNovels.size(), 1u);
+}
+
+TEST_F(NovelMenuWithEngine, ANovelToOpenThatIsNotListedLeavesTheList) {
+    screens.novelToOpen = "gone";
+    auto menu = makeMenu(engine.get());
+    const size_t stackBefore = engine->stackSize();
+    menu->update();
+    EXPECT_EQ(engine->stackSize(), stackBefore);
+    EXPECT_TRUE(screens.playedNovels.empty());
+}
+
+// The mark is drawn only for a novel with a bookmark, so a list without any draws as before.
+TEST_F(NovelMenu, ANovelWithABookmarkIsMarkedInItsBox) {
+    makeNovels(2);
+    auto menu = makeMenu();
+    const std::string mark = "rect 98 102 106 110 0xff00c8ff";
+    const std::vector<std::string> unmarked = drawn(*menu);
+    EXPECT_EQ(std::count(unmarked.begin(), unmarked.end(), mark), 0);
+    screens.bookmarked = "n0";
+    std::vector<std::string> marked = drawn(*menu);
+    EXPECT_EQ(std::count(marked.begin(), marked.end(), mark), 1);
+    marked.erase(std::find(marked.begin(), marked.end(), mark));
+    EXPECT_EQ(marked, unmarked) << "the mark is all that differs";
 }
 
 // A tool that opens one novel wherever it lies gives the screen its catalogue: novels/ is not

@@ -46,6 +46,8 @@ TEST(DesktopPad, EachKeyHoldsItsButtonUntilReleased) {
         {"S is Triangle", SDLK_s, pad_triangle},
         {"Q is L", SDLK_q, pad_l},
         {"W is R", SDLK_w, pad_r},
+        {"left Ctrl is R, to skip", SDLK_LCTRL, pad_r},
+        {"right Ctrl is R, to skip", SDLK_RCTRL, pad_r},
         {"V is Select", SDLK_v, pad_select},
         {"other keys are nothing", SDLK_k, 0},
     };

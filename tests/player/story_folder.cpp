@@ -10,7 +10,7 @@ std::unique_ptr<State> PlayerTestScreens::makeMainMenu(Engine& engine) {
     return std::make_unique<BlankState>(&engine);
 }
 
-std::unique_ptr<State> PlayerTestScreens::makePauseMenu(Engine& engine) {
+std::unique_ptr<State> PlayerTestScreens::makePauseMenu(Engine& engine, const ReadingPlace&) {
     ++pauseMenusMade;
     return std::make_unique<PauseMenuState>(&engine, load_font(pause_menu_font));
 }

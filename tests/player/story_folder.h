@@ -34,7 +34,7 @@ public:
 class PlayerTestScreens : public MainMenuFactory, public PauseMenuFactory {
 public:
     std::unique_ptr<State> makeMainMenu(Engine& engine) override;
-    std::unique_ptr<State> makePauseMenu(Engine& engine) override;
+    std::unique_ptr<State> makePauseMenu(Engine& engine, const ReadingPlace& place) override;
 
     int pauseMenusMade = 0;
 };
