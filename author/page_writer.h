@@ -4,11 +4,11 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/thread_pool.h"
 
 class PageWriter {
 public:
@@ -27,19 +27,13 @@ public:
     std::vector<std::string> finish();
 
 private:
-    struct Job {
-        std::string path;
-        std::vector<uint16_t> frame;
-    };
-
-    void work();
+    void writeFrame(std::string path, const std::vector<uint16_t>& frame);
 
     const std::size_t queueLimit;
     mutable std::mutex lock;
-    std::condition_variable changed;
-    std::deque<Job> queue;
-    std::size_t writing = 0;
-    bool stopping = false;
+    std::condition_variable started;
+    std::size_t waiting = 0;  // frames queued that no worker has started
     std::vector<std::string> failures;
-    std::vector<std::jthread> workers;
+    // Last, so that the workers are joined before anything they use goes.
+    ThreadPool workers;
 };

@@ -13,6 +13,7 @@
 #include "core/engine.h"
 #include "core/muted_log.h"
 #include "library/novel.h"
+#include "platform/kit_services.h"
 #include "player/play_state.h"
 
 namespace {
@@ -31,6 +32,7 @@ std::unique_ptr<PlayState> playScreenWith(Engine& engine, ProgramScreens& screen
 void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
     // The scan, the script and the foregrounds past the budget log to standard output.
     const MutedLog muted;
+    const KitServices services(desktop_kit_settings());
     const bench::TempFolder root;
     std::filesystem::current_path(root.path());
     const std::filesystem::path folder = bench::makeNovel(root.path(), "crowd", "");

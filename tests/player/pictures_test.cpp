@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kit_settings_scope.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/picture_storage.h"
 #include "player/play_state.h"
 #include "story_folder.h"
@@ -45,6 +45,7 @@ protected:
         return trace.lines();
     }
 
+    KitServices services{desktop_kit_settings()};
     StoryFolder story;
     std::unique_ptr<PlayState> play;
 };
@@ -251,7 +252,7 @@ KitSettings desktopBudgetForTwo() {
 }
 
 TEST_F(PlayPictures, ASetimgPastTheForegroundBudgetAddsNothingAndSaysSo) {
-    const KitSettingsScope budget(desktopBudgetForTwo());
+    services.setSettings(desktopBudgetForTwo());
     story.writePicture("foreground", "p.png", 100, 60);
     ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
     ASSERT_NE(play->addForeground("p.png", 10, 0), nullptr);
@@ -267,7 +268,7 @@ TEST_F(PlayPictures, ASetimgPastTheForegroundBudgetAddsNothingAndSaysSo) {
 }
 
 TEST_F(PlayPictures, ClearingTheForegroundsGivesTheirBudgetBack) {
-    const KitSettingsScope budget(desktopBudgetForTwo());
+    services.setSettings(desktopBudgetForTwo());
     story.writePicture("foreground", "p.png", 100, 60);
     ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
     ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
@@ -279,7 +280,7 @@ TEST_F(PlayPictures, ClearingTheForegroundsGivesTheirBudgetBack) {
 // On the handheld a character loads into video memory at its own size: an 800 x 1000 one needs
 // 1024 x 1024 x 2 bytes there, more than the 1.47 MiB its display buffers leave.
 TEST_F(PlayPictures, OnTheHandheldACharacterThatCannotLoadInVideoMemoryNeverShows) {
-    const KitSettingsScope handheld(handheld_kit_settings());
+    services.setSettings(handheld_kit_settings());
     story.writePicture("background", "screen.png", 480, 272);
     play->loadBackground("screen.png");
     story.writePicture("foreground", "small.png", 100, 100);
