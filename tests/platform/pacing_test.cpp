@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint32_t opaque_red = 0xff0000ff;
-constexpr uint32_t opaque_blue = 0xffff0000;
+constexpr uint32_t paced_frame_blue = 0xffff0000;
 constexpr uint16_t red_565 = 0xF800;
 constexpr uint16_t blue_565 = 0x001F;
 
@@ -116,7 +116,7 @@ TEST_F(PacingTest, EveryFrameIsShownOnceAndASkippedOneShowsTheLastDrawn) {
     drawnFrame(opaque_red);
     EXPECT_EQ(backend.framesShown, 1);
     EXPECT_EQ(backend.shownPixel, red_565);
-    drawnFrame(opaque_blue);
+    drawnFrame(paced_frame_blue);
     EXPECT_EQ(backend.framesShown, 2);
     EXPECT_EQ(backend.shownPixel, blue_565);
     end_frame();
