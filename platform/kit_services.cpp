@@ -26,6 +26,7 @@ const KitSettings& KitServices::settings() const {
 }
 
 void KitServices::setSettings(const KitSettings& settings) {
+    owner.check();
     currentSettings = settings;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/decode/picture_cache.h"
 #include "platform/decode/picture_lookahead.h"
 #include "platform/kit_settings.h"
+#include "platform/owning_thread.h"
 
 class KitServices {
 public:
@@ -18,11 +19,13 @@ public:
 
     const KitSettings& settings() const;
     // From the next call on; decodes asked for already keep the settings they were asked with.
+    // On the thread that made the services only.
     void setSettings(const KitSettings& settings);
     PictureLookahead& lookahead();
     PictureCache& cache();
 
 private:
+    const OwningThread owner;
     KitSettings currentSettings;
     const KitSettingsOnThisThread settingsInForce;
     KitServices* const before;

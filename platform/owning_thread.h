@@ -9,5 +9,6 @@ public:
     void check() const { assert(std::this_thread::get_id() == owner); }
 
 private:
-    const std::thread::id owner = std::this_thread::get_id();
+    // Read only by the check, which a build without asserts leaves out.
+    [[maybe_unused]] const std::thread::id owner = std::this_thread::get_id();
 };

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "picture_fixtures.h"
 #include "platform/kit.h"
@@ -111,13 +113,14 @@ void aDroppedDecodeStops() {
 
 void theWorkersStopWithTheirServices() {
     const SlowPictures& slow = slowPictures();
-    const Clock::time_point start = Clock::now();
+    Clock::time_point stopping;
     {
         const KitServices services(withWorkers(1));
         prefetch_image(slow.paths[0], pixel_format_5650);
         letTheWorkersRun();
+        stopping = Clock::now();
     }
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50) + slow.decodeTime / 2);
+    EXPECT_LT(Clock::now() - stopping, slow.decodeTime / 2);
 }
 
 // Both workers busy, five slow pictures waiting ahead: the first worker free takes the small
