@@ -1,13 +1,3 @@
-// Decoding ahead, and side by side for a page being turned, on the kit's own worker threads.
-//
-// Every decode made ahead is held with the stamp of its file when it was asked for (size, times
-// of change, inode). A worker checks the stamp again once it has decoded, and load_image checks
-// it when it takes the decode, so a file rewritten at any time before that is decoded anew
-// rather than served from the old pixels.
-//
-// A decode stops between its rows or scans once it is no longer wanted: dropped from the kept
-// ones, the kit's quit set (HOME, or a signal), or the workers stopping as the program ends.
-
 // Every decode made ahead is held with the stamp of its file when it was asked for (size, times
 // of change, inode). A worker checks the stamp again once it has decoded, and load_image checks
 // it when it takes the decode, so a file rewritten at any time before that is decoded anew
