@@ -24,6 +24,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/pad_script.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/kit_settings.h"
 #include "platform/output_file_buffer.h"
 #include "platform/reader_settings.h"
@@ -179,10 +180,12 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
 
 int runProgram(const std::string& programPath, const std::vector<std::string>& arguments) {
     if (!arguments.empty() && arguments.front() == "storyboard") {
+        const KitServices services(desktop_kit_settings());
         return runStoryboardCommand({arguments.begin() + 1, arguments.end()});
     }
     if (!arguments.empty() && (arguments.front() == "check" || arguments.front() == "new")) {
         const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+        const KitServices services(desktop_kit_settings());
         return arguments.front() == "check" ? runCheck(rest, programPath) : runNew(rest);
     }
     CommandLine commandLine = parseCommandLine(arguments);
@@ -200,7 +203,7 @@ int runProgram(const std::string& programPath, const std::vector<std::string>& a
             break;
     }
     const Options& options = commandLine.options;
-    set_kit_settings(options.handheld ? handheld_kit_settings() : desktop_kit_settings());
+    const KitServices services(options.handheld ? handheld_kit_settings() : desktop_kit_settings());
     catch_exit_signals();
     // The trace file is made before the working folder changes, so its path is the caller's. It
     // is written under a temporary name and takes its own only once the run has ended.

@@ -14,25 +14,41 @@ constexpr std::size_t queued_per_worker = 2;
 }  // namespace
 
 PageWriter::PageWriter(unsigned threads) : queueLimit(queued_per_worker * std::max(1u, threads)) {
-    for (unsigned index = 0; index < std::max(1u, threads); ++index) {
-        workers.emplace_back([this] { work(); });
-    }
+    workers.grow(std::max(1u, threads));
 }
 
 PageWriter::~PageWriter() {
-    {
-        const std::lock_guard guard(lock);
-        stopping = true;
-    }
-    changed.notify_all();
+    workers.waitUntilIdle();
 }
 
+// Without a worker, for want of memory for its thread, the frame is written here and now.
 void PageWriter::write(std::string path, std::vector<uint16_t> frame) {
-    std::unique_lock guard(lock);
-    changed.wait(guard, [this] { return queue.size() < queueLimit; });
-    queue.push_back({std::move(path), std::move(frame)});
-    guard.unlock();
-    changed.notify_all();
+    if (workers.workerCount() == 0) {
+        writeFrame(std::move(path), frame);
+        return;
+    }
+    {
+        std::unique_lock guard(lock);
+        started.wait(guard, [this] { return waiting < queueLimit; });
+        ++waiting;
+    }
+    workers.run(
+        [this, path = std::move(path), frame = std::move(frame)](const ThreadPool::StopRequested&) mutable {
+            {
+                const std::lock_guard guard(lock);
+                --waiting;
+            }
+            started.notify_all();
+            writeFrame(std::move(path), frame);
+        });
+}
+
+void PageWriter::writeFrame(std::string path, const std::vector<uint16_t>& frame) {
+    std::string fault;
+    if (!write_png_file(path, frame.data(), screen_width, screen_height, fault)) {
+        const std::lock_guard guard(lock);
+        failures.emplace(std::move(path), std::move(fault));
+    }
 }
 
 bool PageWriter::failed() const {
@@ -41,8 +57,8 @@ bool PageWriter::failed() const {
 }
 
 std::vector<std::string> PageWriter::finish() {
-    std::unique_lock guard(lock);
-    changed.wait(guard, [this] { return queue.empty() && writing == 0; });
+    workers.waitUntilIdle();
+    const std::lock_guard guard(lock);
     std::vector<std::string> paths;
     for (const auto& [path, fault] : failures) {
         paths.push_back(path);
@@ -54,27 +70,4 @@ std::string PageWriter::faultOf(const std::string& path) const {
     const std::lock_guard guard(lock);
     const auto failure = failures.find(path);
     return failure == failures.end() ? std::string() : failure->second;
-}
-
-void PageWriter::work() {
-    std::unique_lock guard(lock);
-    while (true) {
-        changed.wait(guard, [this] { return stopping || !queue.empty(); });
-        if (queue.empty()) {
-            return;
-        }
-        Job job = std::move(queue.front());
-        queue.pop_front();
-        ++writing;
-        guard.unlock();
-        changed.notify_all();
-        std::string fault;
-        const bool written = write_png_file(job.path, job.frame.data(), screen_width, screen_height, fault);
-        guard.lock();
-        --writing;
-        if (!written) {
-            failures.emplace(std::move(job.path), std::move(fault));
-        }
-        changed.notify_all();
-    }
 }

@@ -4,12 +4,12 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/thread_pool.h"
 
 class PageWriter {
 public:
@@ -30,20 +30,14 @@ public:
     std::string faultOf(const std::string& path) const;
 
 private:
-    struct Job {
-        std::string path;
-        std::vector<uint16_t> frame;
-    };
-
-    void work();
+    void writeFrame(std::string path, const std::vector<uint16_t>& frame);
 
     const std::size_t queueLimit;
     mutable std::mutex lock;
-    std::condition_variable changed;
-    std::deque<Job> queue;
-    std::size_t writing = 0;
-    bool stopping = false;
+    std::condition_variable started;
+    std::size_t waiting = 0;  // frames queued that no worker has started
     // The reason of each page that could not be written, by its path.
     std::map<std::string, std::string> failures;
-    std::vector<std::jthread> workers;
+    // Last, so that the workers are joined before anything they use goes.
+    ThreadPool workers;
 };

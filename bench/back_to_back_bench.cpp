@@ -69,15 +69,14 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Decodes and scales one picture as the play screen does, with nothing decoded ahead; its time.
+// Decodes and scales one picture as the play screen does, with nothing decoded ahead (no run's
+// services are alive here); its time.
 double decodeAndScale(const std::filesystem::path& path, int format, int width, int height) {
-    set_image_lookahead(false);
     const auto start = std::chrono::steady_clock::now();
     const ImageHandle loaded = load_image(path.string(), 0, format);
     const ImageHandle scaled = scale_image_copy(loaded.get(), 0, width, height, format);
     benchmark::DoNotOptimize(scaled.get());
     const double milliseconds = millisecondsSince(start);
-    set_image_lookahead(true);
     return milliseconds;
 }
 

@@ -19,6 +19,7 @@
 #include "core/engine.h"
 #include "core/muted_log.h"
 #include "library/novel.h"
+#include "platform/kit_services.h"
 #include "player/play_state.h"
 
 namespace {
@@ -37,6 +38,7 @@ std::unique_ptr<PlayState> playScreenWith(Engine& engine, ProgramScreens& screen
 void BM_FrameOfTenThousandForegrounds(benchmark::State& state) {
     // The scan, the script and the foregrounds past the budget log to standard output.
     const MutedLog muted;
+    const KitServices services(desktop_kit_settings());
     const support::TempFolder root;
     std::filesystem::current_path(root.path());
     const std::filesystem::path folder = bench::makeNovel(root.path(), "crowd", "");

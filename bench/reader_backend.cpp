@@ -13,6 +13,7 @@
 #include "core/engine.h"
 #include "core/muted_log.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/kit_settings.h"
 
 namespace bench {
@@ -84,20 +85,18 @@ void runReader(const std::filesystem::path& root, ReaderBackend& reader, bool lo
     std::filesystem::current_path(root);
     KitSettings settings = desktop_kit_settings();
     settings.picture_cache_budget = lookahead ? settings.picture_cache_budget : 0;
-    set_kit_settings(settings);
     set_backend(&reader);
     {
+        KitServices services(settings);
+        services.lookahead().enable(lookahead);
         const MutedLog muted;
         ProgramScreens screens("saves");
         Engine engine(screens);
-        set_image_lookahead(lookahead);
         engine.run();
     }
     set_backend(nullptr);
     // The run ended on the exit request, which would cancel every decode after it.
     quit = false;
-    set_image_lookahead(true);
-    set_kit_settings(desktop_kit_settings());
     std::filesystem::current_path(workingFolder);
 }
 

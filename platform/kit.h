@@ -168,7 +168,8 @@ ImageHandle scale_image_copy(const Image* source, int location, int width, int h
 // by live_image_count until load_image hands it out. At most image_lookahead_limit decodes are
 // kept, and no more finished ones than kit_settings().lookahead_budget bytes hold, the oldest
 // dropped first; paths load_image would refuse are ignored. The kit has
-// kit_settings().decode_workers workers.
+// kit_settings().decode_workers workers. The decodes and the cache below are those of the run's
+// KitServices (platform/kit_services.h) on the calling thread; without one, nothing is kept.
 constexpr int image_lookahead_limit = 8;
 // ahead: for a page the reader has not turned to yet, while the look-ahead is on. atOnce: for
 // the page being turned, whose pictures are all asked for before the first is loaded, so that
@@ -182,8 +183,6 @@ void prefetch_image(std::string_view path, int format, DecodeStart start = Decod
 // again.
 void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format,
                            DecodeStart start = DecodeStart::ahead);
-// On at start. Off drops every decode kept ahead, and prefetch_image(..., ahead) does nothing.
-void set_image_lookahead(bool on);
 // The size of a scaled copy, and how the player sizes one from the picture's own size.
 struct ScaledSize {
     int width = 0;

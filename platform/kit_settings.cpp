@@ -6,7 +6,7 @@
 
 namespace {
 
-KitSettings current_settings = desktop_kit_settings();
+thread_local const KitSettings* settings_on_this_thread = nullptr;
 
 }  // namespace
 
@@ -38,10 +38,16 @@ KitSettings handheld_kit_settings() {
     return settings;
 }
 
-void set_kit_settings(const KitSettings& settings) {
-    current_settings = settings;
+const KitSettings& kit_settings() {
+    static const KitSettings desktop = desktop_kit_settings();
+    return settings_on_this_thread ? *settings_on_this_thread : desktop;
 }
 
-const KitSettings& kit_settings() {
-    return current_settings;
+KitSettingsOnThisThread::KitSettingsOnThisThread(const KitSettings& settings)
+    : before(settings_on_this_thread) {
+    settings_on_this_thread = &settings;
+}
+
+KitSettingsOnThisThread::~KitSettingsOnThisThread() {
+    settings_on_this_thread = before;
 }

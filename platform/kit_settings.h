@@ -1,7 +1,7 @@
 #pragma once
 // The limits the kit holds a run to: how large a file of each kind it reads, how large a picture
-// it decodes, and how much of its memory the shown foregrounds may take. The program sets them
-// once at start, before anything is loaded; until then the desktop's hold.
+// it decodes, and how much of its memory the shown foregrounds may take. The program gives them
+// to the run's KitServices (platform/kit_services.h) at start, before anything is loaded.
 
 #include <cstdint>
 
@@ -37,6 +37,7 @@ struct KitSettings {
     // The kit's threads that decode pictures ahead, and those of a page being turned side by
     // side; with one, a page turned decodes its pictures one after another on the program's
     // thread. They start at the first decode asked for, and more start if the setting grows.
+    // Each decode runs with a copy of the settings in force when it was asked for.
     int decode_workers = 1;
 };
 
@@ -47,5 +48,19 @@ KitSettings desktop_kit_settings();
 // beside the program and the play screen's background in main memory.
 KitSettings handheld_kit_settings();
 
-void set_kit_settings(const KitSettings& settings);
+// The settings on this thread: those of the run's KitServices on the program's thread, those a
+// decode was asked with on a worker, and the desktop's where nothing set any.
 const KitSettings& kit_settings();
+
+// Makes settings those that kit_settings() gives on this thread while it lives; the ones before
+// come back when it goes. settings outlives it.
+class KitSettingsOnThisThread {
+public:
+    explicit KitSettingsOnThisThread(const KitSettings& settings);
+    ~KitSettingsOnThisThread();
+    KitSettingsOnThisThread(const KitSettingsOnThisThread&) = delete;
+    KitSettingsOnThisThread& operator=(const KitSettingsOnThisThread&) = delete;
+
+private:
+    const KitSettings* before;
+};

@@ -2,15 +2,14 @@
 #include <string>
 
 #include "platform/byte_size_text.h"
-#include "platform/decode/picture_cache.h"
 #include "platform/decode/picture_decoder.h"
 #include "platform/decode/picture_file.h"
-#include "platform/decode/picture_lookahead.h"
 #include "platform/decode/png_decoder.h"
 #include "platform/decode/shared_pictures.h"
 #include "platform/file_reader.h"
 #include "platform/file_stamp.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
 #include "platform/raster/pixel_format.h"
@@ -81,9 +80,11 @@ ImageHandle load_image(std::string_view path, int location, int format, std::str
     if (Refusal bound = over_memory_bound(path, location, format, confine)) {
         return refused(std::move(bound));
     }
-    if (std::optional<DecodedPicture> decoded_ahead = take_decoded_ahead(path, format)) {
-        ++decoded_ahead_hits;
-        return kept(std::move(*decoded_ahead));
+    if (KitServices* services = kit_services()) {
+        if (std::optional<DecodedPicture> decoded_ahead = services->lookahead().take(path, format)) {
+            ++decoded_ahead_hits;
+            return kept(std::move(*decoded_ahead));
+        }
     }
     ++decoded_ahead_misses;
     return kept(decode_picture_file(path, request_for(format), confine));
@@ -95,12 +96,13 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
         return refused(std::move(outside));
     }
     const CachedPictureKey key{path, file_stamp(path), format, scaled_format};
+    PictureCache* cache = kit_services() ? &kit_services()->cache() : nullptr;
     if (key.stamp.regular) {
         if (ImageHandle shared = shared_picture(key, size_for, source)) {
             last_failure = {};
             return shared;
         }
-        if (ImageHandle cached = cached_picture(key, size_for, source)) {
+        if (ImageHandle cached = cache ? cache->find(key, size_for, source) : nullptr) {
             last_failure = {};
             share_picture(key, *source, *cached);
             return cached;
@@ -120,7 +122,9 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
     // Kept under the status the file had before it was read: a file rewritten meanwhile shows
     // another status at the next call and is read anew.
     if (key.stamp.regular) {
-        keep_picture(key, *source, *copy);
+        if (cache) {
+            cache->keep(key, *source, *copy);
+        }
         share_picture(key, *source, *copy);
     }
     return copy;

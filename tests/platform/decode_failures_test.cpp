@@ -9,9 +9,9 @@
 
 #include <sys/stat.h>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST(PictureLoading, AFifoOrADeviceIsRefusedWithoutWaitingForIt) {
 TEST(PictureLoading, AFileOverThePictureFileLimitIsRefusedUnread) {
     KitSettings settings = desktop_kit_settings();
     settings.largest_picture_file = 16;
-    const KitSettingsScope limits(settings);
+    const KitServices limits(settings);
     EXPECT_EQ(load_image(good_png(), 0, pixel_format_8888), nullptr);
     EXPECT_EQ(image_load_failure(), "larger than 16 bytes");
     EXPECT_EQ(image_load_fault(), Fault::tooLarge);

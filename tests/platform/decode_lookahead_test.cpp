@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/raster/image_pixels.h"
 
 namespace {
@@ -23,6 +23,7 @@ void letTheWorkersRun() {
 }
 
 TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout) {
+    const KitServices services(desktop_kit_settings());
     const std::string path = temp_path("lookahead_same.png");
     write_png(path, rgbGradient(300, 200, 1));
     for (const int format : {pixel_format_5650, pixel_format_5551, pixel_format_8888}) {
@@ -46,9 +47,7 @@ TEST(DecodeLookahead, FinishedDecodesAreKeptWithinTheBudgetTheNewestFirst) {
     // One 100 x 100 5:6:5 picture: 200 bytes a row.
     KitSettings settings = desktop_kit_settings();
     settings.lookahead_budget = 100 * 200;
-    const KitSettingsScope onePicture(settings);
-    set_image_lookahead(false);
-    set_image_lookahead(true);
+    const KitServices onePicture(settings);
     prefetch_image(first, pixel_format_5650);
     letTheWorkersRun();
     EXPECT_EQ(lookahead_bytes_kept(), 100u * 200);
@@ -59,20 +58,18 @@ TEST(DecodeLookahead, FinishedDecodesAreKeptWithinTheBudgetTheNewestFirst) {
     const ImageHandle taken = load_image(second, 0, pixel_format_5650);
     ASSERT_TRUE(taken);
     EXPECT_EQ(lookahead_bytes_kept(), 0u);
-    set_image_lookahead(false);
-    set_image_lookahead(true);
 }
 
 TEST(DecodeLookahead, AFileChangedAfterItsPrefetchIsDecodedAnew) {
     const std::string path = temp_path("lookahead_changed.png");
     write_png(path, rgbGradient(64, 48, 1));
+    KitServices services(desktop_kit_settings());
     prefetch_image(path, pixel_format_8888);
     letTheWorkersRun();
     write_png(path, rgbGradient(80, 40, 2));
     const ImageHandle loaded = load_image(path, 0, pixel_format_8888);
-    set_image_lookahead(false);
+    services.lookahead().enable(false);
     const ImageHandle fresh = load_image(path, 0, pixel_format_8888);
-    set_image_lookahead(true);
     ASSERT_TRUE(loaded && fresh);
     EXPECT_TRUE(samePixels(*loaded, *fresh));
 }
@@ -81,6 +78,7 @@ TEST(DecodeLookahead, PrefetchingAMissingOrBrokenFileChangesNothing) {
     const std::string broken = temp_path("lookahead_broken.png");
     write_bytes(broken, Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
     const std::string missing = temp_path("lookahead_missing.png");
+    const KitServices services(desktop_kit_settings());
     const int imagesBefore = live_image_count();
     for (const std::string& path : {broken, missing}) {
         prefetch_image(path, pixel_format_5650);
@@ -94,12 +92,13 @@ TEST(DecodeLookahead, PrefetchingAMissingOrBrokenFileChangesNothing) {
 TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage) {
     const std::string path = temp_path("lookahead_unasked.png");
     write_png(path, rgbGradient(32, 32, 3));
+    KitServices services(desktop_kit_settings());
     const int imagesBefore = live_image_count();
     prefetch_scaled_image(path, pixel_format_5551, 16, 16, pixel_format_5551);
     letTheWorkersRun();
     EXPECT_EQ(live_image_count(), imagesBefore);
-    set_image_lookahead(false);
-    set_image_lookahead(true);
+    services.lookahead().enable(false);
+    services.lookahead().enable(true);
     EXPECT_EQ(live_image_count(), imagesBefore);
     {
         const ImageHandle loaded = load_image(path, 0, pixel_format_5551);
@@ -128,6 +127,7 @@ TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
     const std::string path = temp_path("lookahead_counted.png");
     for (const CountCase& row : cases) {
         SCOPED_TRACE(row.what);
+        const KitServices services(desktop_kit_settings());
         write_png(path, rgbGradient(64, 48, 4));
         if (row.prefetch) {
             prefetch_scaled_image(path, pixel_format_5551, 40, 30, pixel_format_5551);

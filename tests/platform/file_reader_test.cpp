@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/file_reader.h"
+#include "platform/kit_services.h"
 #include "platform/kit_settings.h"
 
 namespace {
@@ -74,7 +74,7 @@ const RefusedCase refused_cases[] = {
 };
 
 TEST(FileReader, RefusesWhatIsNoFileOfItsKindAndSaysWhy) {
-    const KitSettingsScope limits(smallLimits());
+    const KitServices limits(smallLimits());
     for (const RefusedCase& row : refused_cases) {
         const FileContents contents = read_file(row.make(), row.kind);
         EXPECT_EQ(contents.fault, row.fault) << row.name;
@@ -85,7 +85,7 @@ TEST(FileReader, RefusesWhatIsNoFileOfItsKindAndSaysWhy) {
 }
 
 TEST(FileReader, ReadsARegularFileWholeWithItsStamp) {
-    const KitSettingsScope limits(smallLimits());
+    const KitServices limits(smallLimits());
     const std::string path = writtenFile("eight.txt", "12345678");
     const FileContents contents = read_file(path, FileKind::info);
     ASSERT_TRUE(contents.read()) << contents.reason;
@@ -136,7 +136,7 @@ FileContents padScriptThroughAPipe(const std::string& written) {
 
 // A pad script is the user's own input: a pipe is read as it comes, up to the same limit.
 TEST(FileReader, APadScriptMayComeThroughAPipe) {
-    const KitSettingsScope limits(smallLimits());
+    const KitServices limits(smallLimits());
     EXPECT_EQ(padScriptThroughAPipe("wait 1\n").bytes, "wait 1\n");
     EXPECT_EQ(padScriptThroughAPipe("wait 100\n").reason, "larger than 8 bytes");
 }

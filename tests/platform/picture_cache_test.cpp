@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 
 namespace {
 
@@ -23,16 +23,16 @@ ImageHandle finished(const std::string& path, int width, int height, int format 
     return load_scaled_image(path, 0, format, format, fixedSize(width, height), &source);
 }
 
-// The copy scale_image_copy makes of a fresh decode, past every cache.
+// The copy scale_image_copy makes of a fresh decode, past every cache: nothing here is decoded
+// ahead.
 ImageHandle decodedAndScaled(const std::string& path, int width, int height, int format = pixel_format_5650) {
-    set_image_lookahead(false);
     const ImageHandle loaded = load_image(path, 0, format);
-    set_image_lookahead(true);
     return scale_image_copy(loaded.get(), 0, width, height, format);
 }
 
 class PictureCache : public ::testing::Test {
 protected:
+    KitServices services{desktop_kit_settings()};
     // The hits and misses since the last call.
     std::pair<int, int> counted() {
         const std::pair<int, int> now{picture_cache_hits(), picture_cache_misses()};
@@ -101,7 +101,7 @@ TEST_F(PictureCache, TheLeastRecentlyUsedGoesFirstAndABudgetOfZeroKeepsNone) {
     // Room for two 64 x 64 5:6:5 copies.
     KitSettings settings = desktop_kit_settings();
     settings.picture_cache_budget = 2 * 64 * 64 * 2;
-    const KitSettingsScope twoPictures(settings);
+    services.setSettings(settings);
     finished(a, 64, 64);
     finished(b, 64, 64);
     finished(a, 64, 64);  // a is now the most recently used
@@ -114,7 +114,7 @@ TEST_F(PictureCache, TheLeastRecentlyUsedGoesFirstAndABudgetOfZeroKeepsNone) {
     EXPECT_EQ(counted(), std::make_pair(0, 1));
 
     settings.picture_cache_budget = 0;
-    const KitSettingsScope none(settings);
+    services.setSettings(settings);
     finished(b, 48, 48);
     finished(b, 48, 48);
     EXPECT_EQ(counted(), std::make_pair(0, 2));

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/byte_size_text.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
 
@@ -62,10 +62,10 @@ TEST(DesktopStorage, CountsTheBytesThisKitHolds) {
 
 TEST(PictureBytes, CountsByTheStorageOfTheKitSettings) {
     {
-        const KitSettingsScope handheld(handheld_kit_settings());
+        const KitServices handheld(handheld_kit_settings());
         EXPECT_EQ(picture_bytes(100, 75, pixel_format_8888), 64u << 10);
     }
-    const KitSettingsScope desktop(desktop_kit_settings());
+    const KitServices desktop(desktop_kit_settings());
     EXPECT_EQ(picture_bytes(100, 75, pixel_format_8888), 100u * 75 * 4);
 }
 
@@ -83,7 +83,7 @@ struct LoadBoundCase {
 // On the handheld, a picture whose storage does not fit the memory its location names is
 // refused from its header, with the figures in its log line; one that fits goes on to decode.
 TEST(HandheldStorage, APictureTooLargeForItsMemoryIsRefusedFromItsHeader) {
-    const KitSettingsScope handheld(handheld_kit_settings());
+    const KitServices handheld(handheld_kit_settings());
     const LoadBoundCase cases[] = {
         {"800 x 1000 character in video memory", 800, 1000, 0x11, pixel_format_5551,
          "800 x 1000 pixels need 2 MiB of video memory, more than the 1.5 MiB a picture may take"},
@@ -109,7 +109,7 @@ TEST(HandheldStorage, APictureTooLargeForItsMemoryIsRefusedFromItsHeader) {
 }
 
 TEST(DesktopStorage, NoPictureIsRefusedForTheMemoryItsLocationNames) {
-    const KitSettingsScope desktop(desktop_kit_settings());
+    const KitServices desktop(desktop_kit_settings());
     const std::string path = fixtures::temp_path("bound_desktop.png");
     fixtures::write_bytes(path, fixtures::png_claiming(4096, 4096));
     EXPECT_EQ(load_image(path, 0x11, pixel_format_5551), nullptr);

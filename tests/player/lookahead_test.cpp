@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "kit_settings_scope.h"
 #include "library/novel.h"
 #include "log_lines.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/picture_storage.h"
 #include "player/play_state.h"
 #include "story_folder.h"
@@ -81,8 +81,11 @@ std::vector<uint16_t> screen() {
     return pixels;
 }
 
-Reading readEveryPage(StoryFolder& story, bool lookahead, int pages) {
-    set_image_lookahead(lookahead);
+// Reads with services of its own, so that nothing kept from another reading serves this one.
+Reading readEveryPage(StoryFolder& story, bool lookahead, int pages,
+                      const KitSettings& settings = desktop_kit_settings()) {
+    KitServices services(settings);
+    services.lookahead().enable(lookahead);
     Reading reading;
     CapturedOutput log;
     const PageDecodeCount firstPage;
@@ -101,7 +104,6 @@ Reading readEveryPage(StoryFolder& story, bool lookahead, int pages) {
     keys.pressed = 0;
     play.reset();
     reading.log = withoutTicks(log.text());
-    set_image_lookahead(true);
     return reading;
 }
 
@@ -173,15 +175,10 @@ TEST(PageLookahead, ATurnedPageDecodesItsPicturesSideBySideWithTheSameLogAndPixe
         picture_bytes(100, 200, pixel_format_5551) + picture_bytes(120, 150, pixel_format_5551);
     KitSettings oneWorker = settings;
     oneWorker.decode_workers = 1;
-    Reading oneByOne;
-    {
-        const KitSettingsScope scope(oneWorker);
-        oneByOne = readEveryPage(story, false, 4);
-    }
-    const KitSettingsScope scope(settings);
-    const Reading sideBySide = readEveryPage(story, false, 4);
+    const Reading oneByOne = readEveryPage(story, false, 4, oneWorker);
+    const Reading sideBySide = readEveryPage(story, false, 4, settings);
     expectSameReading(sideBySide, oneByOne);
-    expectSameReading(readEveryPage(story, true, 4), oneByOne);
+    expectSameReading(readEveryPage(story, true, 4, settings), oneByOne);
     EXPECT_EQ(std::count_if(oneByOne.log.begin(), oneByOne.log.end(),
                             [](const std::string& line) {
                                 return line.find("third.png (over the foreground budget") !=
@@ -206,6 +203,7 @@ TEST(PageLookahead, LeavesNoImageBehindWhenThePlayScreenGoes) {
     StoryFolder story;
     writeGradient(story.folder + "/background/wide.png", 1000, 600, 1);
     story.writeScript("text First page\nbgload wide.png\ntext Second page\n");
+    const KitServices services(desktop_kit_settings());
     const int imagesBefore = live_image_count();
     {
         CapturedOutput log;
@@ -231,6 +229,7 @@ int pictureLines(const std::string& scriptPath) {
 TEST(PageLookahead, ServesEveryPictureAfterTheFirstPageOfADemoNovel) {
     const std::string folder = std::string(HANASHI_TESTS_DIR) + "/../novels/01-the-borrowed-umbrella";
     Novel novel(folder);
+    const KitServices services(desktop_kit_settings());
     PlayerTestScreens screens;
     CapturedOutput log;
     const LookaheadCount decodedBefore = lookahead_decodes();

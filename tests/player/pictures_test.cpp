@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kit_settings_scope.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/picture_storage.h"
 #include "player/play_state.h"
 #include "story_folder.h"
@@ -48,6 +48,7 @@ protected:
         return trace.lines();
     }
 
+    KitServices services{desktop_kit_settings()};
     StoryFolder story;
     std::unique_ptr<PlayState> play;
 };
@@ -254,7 +255,7 @@ KitSettings desktopBudgetForTwo() {
 }
 
 TEST_F(PlayPictures, ASetimgPastTheForegroundBudgetAddsNothingAndSaysSo) {
-    const KitSettingsScope budget(desktopBudgetForTwo());
+    services.setSettings(desktopBudgetForTwo());
     for (const char* name : {"p.png", "q.png", "r.png"}) {
         story.writePicture("foreground", name, 100, 60);
     }
@@ -272,7 +273,7 @@ TEST_F(PlayPictures, ASetimgPastTheForegroundBudgetAddsNothingAndSaysSo) {
 }
 
 TEST_F(PlayPictures, ClearingTheForegroundsGivesTheirBudgetBack) {
-    const KitSettingsScope budget(desktopBudgetForTwo());
+    services.setSettings(desktopBudgetForTwo());
     for (const char* name : {"p.png", "q.png"}) {
         story.writePicture("foreground", name, 100, 60);
     }
@@ -295,7 +296,7 @@ struct SharingCase {
 TEST_F(PlayPictures, ForegroundsOfOnePictureShareItsPixelsAndTheBudgetCountsItOnce) {
     KitSettings settings = desktopBudgetForTwo();
     settings.picture_cache_budget = 0;
-    const KitSettingsScope budget(settings);
+    services.setSettings(settings);
     for (const char* name : {"p.png", "q.png", "r.png"}) {
         story.writePicture("foreground", name, 100, 60);
     }
@@ -329,7 +330,7 @@ TEST_F(PlayPictures, ForegroundsOfOnePictureShareItsPixelsAndTheBudgetCountsItOn
 
 // Rewritten between two setimg, a file shows its new pixels from a picture of their own.
 TEST_F(PlayPictures, AFileRewrittenBetweenTwoSetimgIsAPictureOfItsOwn) {
-    const KitSettingsScope budget(desktopBudgetForTwo());
+    services.setSettings(desktopBudgetForTwo());
     story.writePicture("foreground", "p.png", 100, 60, red_565);
     story.writePicture("foreground", "q.png", 100, 60, red_565);
     ASSERT_NE(play->addForeground("p.png", 0, 0), nullptr);
@@ -389,7 +390,7 @@ TEST_F(PlayPictures, TenThousandAlternatingExpressionsShowTheLastAndHoldTheMemor
 // There every setimg is a texture of its own: a 200 x 400 character takes 256 x 512 x 2 bytes of
 // video memory, and needs as much again while it loads, so a fifth does not fit beside four.
 TEST_F(PlayPictures, OnTheHandheldEverySetimgOfOnePictureTakesVideoMemoryOfItsOwn) {
-    const KitSettingsScope handheld(handheld_kit_settings());
+    services.setSettings(handheld_kit_settings());
     story.writePicture("background", "room.png", 480, 272);
     story.writePicture("foreground", "smile.png", 200, 400, red_565);
     story.writePicture("foreground", "frown.png", 200, 400, green_565);
@@ -407,7 +408,7 @@ TEST_F(PlayPictures, OnTheHandheldEverySetimgOfOnePictureTakesVideoMemoryOfItsOw
 }
 
 TEST_F(PlayPictures, OnTheHandheldACharacterThatCannotLoadInVideoMemoryNeverShows) {
-    const KitSettingsScope handheld(handheld_kit_settings());
+    services.setSettings(handheld_kit_settings());
     story.writePicture("background", "screen.png", 480, 272);
     play->loadBackground("screen.png");
     story.writePicture("foreground", "small.png", 100, 100);
