@@ -13,6 +13,7 @@
 #include "app/error_report.h"
 #include "app/options.h"
 #include "app/program_screens.h"
+#include "app/publish_command.h"
 #include "app/root_folder.h"
 #include "app/storyboard_command.h"
 #include "app/window.h"
@@ -150,6 +151,9 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
 int runProgram(const std::string& programPath, const std::vector<std::string>& arguments) {
     if (!arguments.empty() && arguments.front() == "storyboard") {
         return runStoryboardCommand({arguments.begin() + 1, arguments.end()});
+    }
+    if (!arguments.empty() && arguments.front() == "publish") {
+        return runPublish({arguments.begin() + 1, arguments.end()}, programPath);
     }
     if (!arguments.empty() && (arguments.front() == "check" || arguments.front() == "new")) {
         const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());

@@ -25,3 +25,6 @@ const std::string& substitute_font_file();
 // substitute's own face comes first. Looked up once, with the substitute, and remembered; empty
 // when there are none.
 const std::vector<FallbackFont>& fallback_fonts();
+
+// Whether the substitute's face draws the character itself; false without a substitute.
+bool substitute_font_has(char32_t character);

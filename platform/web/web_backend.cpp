@@ -1,6 +1,6 @@
 #include "platform/web/web_backend.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 #include "platform/kit.h"
 #include "platform/raster/pixel_format.h"
