@@ -95,6 +95,14 @@ bool checkFindsErrors(const std::vector<std::string>& folders) {
     return errors;
 }
 
+std::string fontList(const std::vector<std::string>& fonts) {
+    std::string list;
+    for (const std::string& font : fonts) {
+        list += (list.empty() ? "" : ", ") + font;
+    }
+    return list;
+}
+
 }  // namespace
 
 int runPublish(const std::vector<std::string>& arguments, const std::string& programPath) {
@@ -129,7 +137,7 @@ int runPublish(const std::vector<std::string>& arguments, const std::string& pro
     }
     std::cout << "Published " << site.novels.size() << (site.novels.size() == 1 ? " novel" : " novels")
               << " (" << site.files << " files) to " << *options.out
-              << (site.cjkFont ? ", with WenQuanYi Micro Hei" : "")
+              << " with the fonts " << fontList(site.fonts)
               << "; serve that folder over HTTP to read it, for example: python3 -m http.server --directory "
               << *options.out << std::endl;
     return exit_success;

@@ -17,10 +17,6 @@ const std::vector<std::string> web_player_files = {"index.html", "hanashi.js", "
 
 namespace {
 
-// The names the web player looks its fonts up by, in the page's "fonts/" folder.
-constexpr const char* substitute_name = "DejaVuSans.ttf";
-constexpr const char* cjk_name = "wqy-microhei.ttc";
-
 // Copies one file, counting its bytes; the reason where it cannot.
 std::string copyFile(const fs::path& from, const fs::path& to, PublishedSite& site) {
     std::error_code fault;
@@ -32,6 +28,22 @@ std::string copyFile(const fs::path& from, const fs::path& to, PublishedSite& si
         return "cannot copy " + from.string() + " to " + to.string() + ": " + fault.message();
     }
     site.bytes += fs::file_size(to, fault);
+    return {};
+}
+
+// Written under a temporary name and put in the file's place once whole, as every output is.
+std::string writeWholeFile(const fs::path& path, const std::string& bytes, PublishedSite& site) {
+    ReplacingFile output(path.string());
+    std::ofstream file;
+    if (output.ready()) {
+        file.open(output.path(), std::ios::binary | std::ios::trunc);
+    }
+    file << bytes;
+    file.close();
+    if (!file || !output.replaceTarget()) {
+        return "cannot write " + path.string();
+    }
+    site.bytes += bytes.size();
     return {};
 }
 
@@ -103,50 +115,29 @@ std::string copyNovel(const fs::path& folder, const std::string& name, const fs:
     return {};
 }
 
-// The installed WenQuanYi Micro Hei, among the faces the kit falls back to; empty without it.
-std::string cjkFontFile() {
-    for (const FallbackFont& font : fallback_fonts()) {
-        if (fs::path(font.file).filename().string().starts_with("wqy-microhei")) {
-            return font.file;
-        }
-    }
-    return {};
-}
-
-// Whether some character of the text is one the substitute face lacks.
-bool needsMoreThanSubstitute(const std::set<char32_t>& characters) {
-    for (const char32_t character : characters) {
-        if (character >= 0x20 && !substitute_font_has(character)) {
-            return true;
-        }
-    }
-    return false;
-}
-
+// The faces the kit draws the novels' characters from, as they are installed here, with the list
+// the web player reads them by.
 std::string copyFonts(const std::set<char32_t>& characters, const fs::path& out, PublishedSite& site,
                       std::vector<std::string>& files) {
-    const std::string& substitute = substitute_font_file();
-    if (substitute.empty()) {
+    const std::vector<FallbackFont> faces = faces_for_characters({characters.begin(), characters.end()});
+    if (faces.empty()) {
         return "no DejaVu Sans (or other sans-serif) font is installed for the page to carry";
     }
-    if (std::string failure = copyFile(substitute, out / "fonts" / substitute_name, site); !failure.empty()) {
-        return failure;
+    std::string list;
+    std::set<std::string> copied;
+    for (const FallbackFont& face : faces) {
+        const std::string name = fs::path(face.file).filename().string();
+        if (copied.insert(name).second) {
+            if (std::string failure = copyFile(face.file, out / "fonts" / name, site); !failure.empty()) {
+                return failure;
+            }
+            files.push_back("fonts/" + name);
+            site.fonts.push_back(name);
+        }
+        list += name + " " + std::to_string(face.index) + "\n";
     }
-    files.push_back("fonts/" + std::string(substitute_name));
-    if (!needsMoreThanSubstitute(characters)) {
-        return {};
-    }
-    const std::string cjk = cjkFontFile();
-    if (cjk.empty()) {
-        site.leftOut.push_back(
-            "fonts/" + std::string(cjk_name) +
-            " (the novels' text has characters that DejaVu Sans lacks, and WenQuanYi Micro "
-            "Hei is not installed: they show as boxes)");
-        return {};
-    }
-    site.cjkFont = true;
-    files.push_back("fonts/" + std::string(cjk_name));
-    return copyFile(cjk, out / "fonts" / cjk_name, site);
+    files.push_back("fonts/faces.txt");
+    return writeWholeFile(out / "fonts" / "faces.txt", list, site);
 }
 
 }  // namespace
@@ -185,17 +176,8 @@ std::string publishNovels(const std::vector<std::string>& novelFolders, const st
         text += (&file == &files.front() ? "" : ", ") + jsonString(file);
     }
     text += "]\n";
-    const std::string listing = (fs::path(out) / "files.json").string();
-    ReplacingFile output(listing);
-    std::ofstream written;
-    if (output.ready()) {
-        written.open(output.path(), std::ios::binary | std::ios::trunc);
+    if (std::string failure = writeWholeFile(fs::path(out) / "files.json", text, site); !failure.empty()) {
+        return failure;
     }
-    written << text;
-    written.close();
-    if (!written || !output.replaceTarget()) {
-        return "cannot write " + listing;
-    }
-    site.bytes += text.size();
     return {};
 }

@@ -11,7 +11,7 @@ struct PublishedSite {
     std::vector<std::string> novels;  // the novels' folders in the site, "novels/NAME"
     int files = 0;                    // the novels' files written
     uint64_t bytes = 0;               // every file written, the player's included
-    bool cjkFont = false;             // whether the page carries WenQuanYi Micro Hei
+    std::vector<std::string> fonts;   // the font files the page carries, the substitute's first
     // What was left out, one line each, as "PATH (why)".
     std::vector<std::string> leftOut;
 };

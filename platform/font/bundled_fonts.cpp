@@ -1,33 +1,46 @@
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/file_reader.h"
 #include "platform/font/installed_fonts.h"
 
-// The web page carries its fonts in the folder "/fonts" of its file system: DejaVu Sans, and
-// WenQuanYi Micro Hei where a novel's text needs Chinese, Japanese or Korean characters.
+// The web page carries its fonts in the folder "/fonts" of its file system, with the list of
+// faces that "hanashi publish" found its novels' characters in.
 namespace {
 
-constexpr const char* substitute_file = "/fonts/DejaVuSans.ttf";
-constexpr const char* fallback_files[] = {"/fonts/DejaVuSans.ttf", "/fonts/wqy-microhei.ttc"};
+struct BundledFonts {
+    std::string substitute;
+    std::vector<FallbackFont> fallbacks;
+};
+
+// Without an index of their characters, each face's own character map answers.
+BundledFonts read_bundled_fonts() {
+    BundledFonts fonts;
+    std::istringstream lines(read_file("/fonts/faces.txt", FileKind::info).bytes);
+    std::string file;
+    int index = 0;
+    while (lines >> file >> index) {
+        const std::string path = "/fonts/" + file;
+        if (fonts.substitute.empty()) {
+            fonts.substitute = path;
+        }
+        fonts.fallbacks.push_back(FallbackFont{path, index, [](char32_t) { return true; }});
+    }
+    return fonts;
+}
+
+const BundledFonts& bundled_fonts() {
+    static const BundledFonts fonts = read_bundled_fonts();
+    return fonts;
+}
 
 }  // namespace
 
 const std::string& substitute_font_file() {
-    static const std::string substitute = file_status(substitute_file) ? substitute_file : "";
-    return substitute;
+    return bundled_fonts().substitute;
 }
 
-// Without an index of their characters, each face's own character map answers.
 const std::vector<FallbackFont>& fallback_fonts() {
-    static const std::vector<FallbackFont> fallbacks = [] {
-        std::vector<FallbackFont> found;
-        for (const char* file : fallback_files) {
-            if (file_status(file)) {
-                found.push_back(FallbackFont{file, 0, [](char32_t) { return true; }});
-            }
-        }
-        return found;
-    }();
-    return fallbacks;
+    return bundled_fonts().fallbacks;
 }

@@ -2,7 +2,8 @@
 // The font files the kit draws with where the console's own cannot be read: the substitute for
 // the console's system fonts and the faces that supply the characters it lacks. The desktop
 // finds them through fontconfig (fontconfig_match.cpp); the web page carries its own
-// (bundled_fonts.cpp).
+// (bundled_fonts.cpp): the faces that publishing found for its novels' characters, listed in
+// "/fonts/faces.txt" a line each, "FILE INDEX", the substitute first.
 
 #include <functional>
 #include <string>
@@ -26,5 +27,6 @@ const std::string& substitute_font_file();
 // when there are none.
 const std::vector<FallbackFont>& fallback_fonts();
 
-// Whether the substitute's face draws the character itself; false without a substitute.
-bool substitute_font_has(char32_t character);
+// The faces the kit draws the characters from: the substitute's, and for each character it lacks
+// the first of fallback_fonts() that has it, each face once, in the order of fallback_fonts().
+std::vector<FallbackFont> faces_for_characters(const std::vector<char32_t>& characters);
