@@ -136,8 +136,8 @@ int runPublish(const std::vector<std::string>& arguments, const std::string& pro
         std::cout << "Left out " << line << "\n";
     }
     std::cout << "Published " << site.novels.size() << (site.novels.size() == 1 ? " novel" : " novels")
-              << " (" << site.files << " files) to " << *options.out
-              << " with the fonts " << fontList(site.fonts)
+              << " (" << site.files << " files) to " << *options.out << " with the fonts "
+              << fontList(site.fonts)
               << "; serve that folder over HTTP to read it, for example: python3 -m http.server --directory "
               << *options.out << std::endl;
     return exit_success;
