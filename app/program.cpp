@@ -12,6 +12,7 @@
 #include "app/error_report.h"
 #include "app/options.h"
 #include "app/program_screens.h"
+#include "app/publish_command.h"
 #include "app/reader_settings_file.h"
 #include "app/root_folder.h"
 #include "app/storyboard_command.h"
@@ -182,6 +183,10 @@ int runProgram(const std::string& programPath, const std::vector<std::string>& a
     if (!arguments.empty() && arguments.front() == "storyboard") {
         const KitServices services(desktop_kit_settings());
         return runStoryboardCommand({arguments.begin() + 1, arguments.end()});
+    }
+    if (!arguments.empty() && arguments.front() == "publish") {
+        const KitServices services(desktop_kit_settings());
+        return runPublish({arguments.begin() + 1, arguments.end()}, programPath);
     }
     if (!arguments.empty() && (arguments.front() == "check" || arguments.front() == "new")) {
         const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());

@@ -36,10 +36,6 @@ std::string findingLine(const Finding& finding) {
     return line;
 }
 
-namespace {
-
-// A JSON string of the bytes, read as the kit draws them: UTF-8 where they are valid, and a
-// byte that is not as its Latin-1 character, so that the array is always valid JSON.
 std::string jsonString(std::string_view bytes) {
     std::string quoted = "\"";
     for (std::size_t position = 0; position < bytes.size();) {
@@ -57,8 +53,6 @@ std::string jsonString(std::string_view bytes) {
     }
     return quoted + "\"";
 }
-
-}  // namespace
 
 std::string findingsJson(const std::vector<Finding>& findings) {
     std::string json = "[";

@@ -21,5 +21,8 @@ std::string_view severityName(Severity severity);
 void sortFindings(std::vector<Finding>& findings);
 // "FILE:LINE: SEVERITY: MESSAGE [RULE]", or "FILE: ..." for line 0.
 std::string findingLine(const Finding& finding);
+// A JSON string of the bytes, read as the kit draws them: UTF-8 where they are valid, and a byte
+// that is not as its Latin-1 character, so that the text is always valid JSON.
+std::string jsonString(std::string_view bytes);
 // The findings as one JSON array of objects with file, line, severity, rule and message.
 std::string findingsJson(const std::vector<Finding>& findings);

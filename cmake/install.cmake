@@ -24,8 +24,10 @@ set(generated ${CMAKE_BINARY_DIR}/generated)
 cmake_path(ABSOLUTE_PATH HANASHI_INSTALL_BINDIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} OUTPUT_VARIABLE bindir)
 cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_DATADIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} OUTPUT_VARIABLE datadir)
 file(RELATIVE_PATH HANASHI_DEMO_NOVELS_FROM_PROGRAM ${bindir} ${datadir}/hanashi/novels)
+file(RELATIVE_PATH HANASHI_WEB_PLAYER_FROM_PROGRAM ${bindir} ${datadir}/hanashi/web)
 target_compile_definitions(hanashi_app PRIVATE
-    HANASHI_DEMO_NOVELS_FROM_PROGRAM="${HANASHI_DEMO_NOVELS_FROM_PROGRAM}")
+    HANASHI_DEMO_NOVELS_FROM_PROGRAM="${HANASHI_DEMO_NOVELS_FROM_PROGRAM}"
+    HANASHI_WEB_PLAYER_FROM_PROGRAM="${HANASHI_WEB_PLAYER_FROM_PROGRAM}")
 
 # The files that name the version, and the compressed pages that Debian's tools expect;
 # configure_file makes the build configure again when their sources change.

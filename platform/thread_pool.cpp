@@ -72,3 +72,7 @@ void ThreadPool::waitUntilIdle() {
     std::unique_lock lock(workers->mutex);
     workers->idle.wait(lock, [this] { return workers->queued.empty() && workers->running == 0; });
 }
+
+bool run_one_queued_task() {
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The kit's worker threads: tasks queued in order and run on the first worker free. The only
-// place that starts a thread, so that a build without threads replaces this one file.
+// place that starts a thread (thread_pool.cpp); a build without threads (the web player) has
+// thread_pool_cooperative.cpp instead, whose tasks run in the time its back end's frames leave.
 
 #include <cstddef>
 #include <functional>
@@ -30,3 +31,8 @@ private:
     struct Workers;
     std::unique_ptr<Workers> workers;
 };
+
+// Runs the first task queued on any pool of a build without threads, for a back end whose frame
+// has time left; answers whether there was one. With threads tasks run on their workers, and
+// this runs none.
+bool run_one_queued_task();

@@ -30,11 +30,11 @@ Glyph FallbackGlyphSource::render(char32_t character) const {
     return primary->render(character);
 }
 
-// fontconfig's character sets answer without opening a face; a face is opened only once one
-// of its characters is wanted, and its own character map has the last word.
+// A face is opened only once one of its characters is wanted, and its own character map has the
+// last word.
 FreeTypeGlyphSource* FallbackGlyphSource::fallbackFor(char32_t character) const {
     for (std::size_t position = 0; position < fallbacks.size(); ++position) {
-        if (!FcCharSetHasChar(fallbacks[position].characters.get(), character)) {
+        if (!fallbacks[position].mayHave(character)) {
             continue;
         }
         FreeTypeGlyphSource* face = opened(position);

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/font/fontconfig_match.h"
 #include "platform/font/freetype_glyph_source.h"
+#include "platform/font/installed_fonts.h"
 
 class FallbackGlyphSource : public GlyphSource {
 public:

@@ -23,4 +23,3 @@ using FontSetHandle = std::unique_ptr<FcFontSet, FcFontSetDestroyer>;
 struct FcCharSetDestroyer {
     void operator()(FcCharSet* characters) const { FcCharSetDestroy(characters); }
 };
-using CharSetHandle = std::unique_ptr<FcCharSet, FcCharSetDestroyer>;

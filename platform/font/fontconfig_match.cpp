@@ -1,6 +1,8 @@
-#include "platform/font/fontconfig_match.h"
-
+#include <memory>
 #include <utility>
+
+#include "platform/font/fontconfig_handles.h"
+#include "platform/font/installed_fonts.h"
 
 namespace {
 
@@ -30,11 +32,13 @@ std::vector<FallbackFont> fallbacks_of(const FcFontSet& sorted) {
             continue;
         }
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        CharSetHandle copy(FcCharSetCreate());
+        std::shared_ptr<FcCharSet> copy(FcCharSetCreate(), FcCharSetDestroyer());
         if (!copy || !FcCharSetMerge(copy.get(), characters, nullptr)) {
             continue;
         }
-        fallbacks.push_back(FallbackFont{std::move(file), index, std::move(copy)});
+        // fontconfig's character sets answer without opening a face.
+        auto mayHave = [copy](char32_t character) { return FcCharSetHasChar(copy.get(), character) != 0; };
+        fallbacks.push_back(FallbackFont{std::move(file), index, std::move(mayHave)});
     }
     return fallbacks;
 }

@@ -122,26 +122,58 @@ public:
     // Opens url in a new tab and answers the URL of every request made until its load event;
     // nothing when the browser does not answer in time.
     std::optional<std::vector<std::string>> requestsWhileLoading(const std::string& url) {
+        if (!openPage(url)) {
+            return std::nullopt;
+        }
+        return requests;
+    }
+
+    // Opens url in a new tab of the given size and waits for its load event; false when the
+    // browser does not answer in time.
+    bool openPage(const std::string& url, int width = 800, int height = 600) {
         const auto target = call("Target.createTarget", {{"url", "about:blank"}});
         if (!target) {
-            return std::nullopt;
+            return false;
         }
         const auto attached =
             call("Target.attachToTarget", {{"targetId", (*target)["targetId"]}, {"flatten", true}});
         if (!attached) {
-            return std::nullopt;
+            return false;
         }
         session = (*attached)["sessionId"].get<std::string>();
         if (!call("Network.enable", nlohmann::json::object()) ||
             !call("Page.enable", nlohmann::json::object()) || !call("Page.navigate", {{"url", url}})) {
-            return std::nullopt;
+            return false;
         }
         while (!loaded) {
             if (!handle(receive())) {
-                return std::nullopt;
+                return false;
             }
         }
-        return requests;
+        return true;
+    }
+
+    // The value of a JavaScript expression in the open page, awaited where it is a promise;
+    // nothing where it throws or the browser does not answer.
+    std::optional<nlohmann::json> evaluate(const std::string& expression) {
+        const auto result =
+            call("Runtime.evaluate",
+                 {{"expression", expression}, {"awaitPromise", true}, {"returnByValue", true}});
+        if (!result || result->contains("exceptionDetails")) {
+            ADD_FAILURE() << expression << ": " << (result ? result->dump() : "no answer");
+            return std::nullopt;
+        }
+        return (*result)["result"].value("value", nlohmann::json());
+    }
+
+    // A key pressed and let go, by its place on the keyboard ("Enter", "Escape", "KeyX").
+    bool pressKey(const std::string& code, const std::string& key) {
+        for (const char* type : {"keyDown", "keyUp"}) {
+            if (!call("Input.dispatchKeyEvent", {{"type", type}, {"code", code}, {"key", key}})) {
+                return false;
+            }
+        }
+        return true;
     }
 
 private:

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 #include "platform/kit_settings.h"
 
 namespace {
@@ -186,7 +186,7 @@ const ScanWorkCase scan_work_cases[] = {
 TEST(JpegScanWork, AFileWhoseScansPassTheWorkLimitIsRefusedWhenTheyReachIt) {
     KitSettings settings = kit_settings();
     settings.largest_jpeg_scan_work = 40ull * 64 * 48;
-    const KitSettingsScope limit(settings);
+    const KitServices limit(settings);
     for (const ScanWorkCase& test : scan_work_cases) {
         const std::string path = fixtures::temp_path(std::string(test.name) + ".jpg");
         fixtures::write_bytes(path, with_last_scan_repeated(test.repeats));

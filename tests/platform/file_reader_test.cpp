@@ -163,7 +163,7 @@ TEST(OpenedFile, GivesTheFileInPiecesAndPassesOverWhatIsSkipped) {
 }
 
 TEST(OpenedFile, RefusesWhatReadFileRefusesAndAFileThatGrowsPastItsLimit) {
-    const KitSettingsScope limits(smallLimits());
+    const KitServices limits(smallLimits());
     for (const RefusedCase& row : refused_cases) {
         if (row.kind == FileKind::padScript) {
             continue;  // only read_file reads streams

@@ -9,7 +9,7 @@
 #include "picture_fixtures.h"
 #include "platform/font/font_face.h"
 #include "platform/font/fontconfig_handles.h"
-#include "platform/font/fontconfig_match.h"
+#include "platform/font/installed_fonts.h"
 #include "platform/kit.h"
 #include "support/temp_folder.h"
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ KitSettings withoutCache() {
 
 class SharedPictures : public ::testing::Test {
 protected:
-    const KitSettingsScope noCache{withoutCache()};
+    const KitServices noCache{withoutCache()};
 };
 
 struct SecondAsking {
