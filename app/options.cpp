@@ -162,6 +162,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return "usage: hanashi [options]\n"
            "       hanashi storyboard NOVEL_FOLDER --out DIR [--pages A-B] [--contact-sheet FILE.png]\n"
+           "       hanashi publish NOVEL_FOLDER... --out DIR [--force]\n"
            "  --root DIR           folder that holds novels/ (default: the folder of the program file\n"
            "                       when it has novels/, else $XDG_DATA_HOME/hanashi)\n"
            "  --headless           no window; frames are not paced; the pad is the --input script\n"

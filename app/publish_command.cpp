@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/argument_reader.h"
 #include "app/folder_argument.h"
 #include "app/program.h"
 #include "author/check_output.h"
@@ -32,27 +33,30 @@ const char* const publish_usage =
 
 std::optional<std::string> parsePublishOptions(const std::vector<std::string>& arguments,
                                                PublishOptions& options) {
-    for (std::size_t next = 0; next < arguments.size(); ++next) {
-        const std::string& argument = arguments[next];
-        if (argument == "--help") {
-            options.help = true;
-        } else if (argument == "--force") {
-            options.force = true;
-        } else if (argument == "--out") {
-            if (next + 1 >= arguments.size() || arguments[next + 1].empty()) {
-                return "--out needs a value";
-            }
-            if (options.out) {
-                return "--out is given more than once";
-            }
-            options.out = arguments[++next];
-        } else if (argument.starts_with("--")) {
-            return "unknown option '" + argument + "'";
-        } else if (argument.empty()) {
-            return "an empty novel folder";
-        } else {
-            options.folders.push_back(withoutTrailingSlashes(argument));
-        }
+    const std::vector<OptionSpelling> spellings = {{"--help"}, {"--force"}, {"--out", OptionValue::required}};
+    const ArgumentHandlers handlers{[&options](const std::string& option, const std::string& value) {
+                                        if (option == "--help") {
+                                            options.help = true;
+                                            return ArgumentVerdict::stop();
+                                        }
+                                        if (option == "--force") {
+                                            options.force = true;
+                                        } else if (options.out) {
+                                            return ArgumentVerdict::reject("--out is given more than once");
+                                        } else {
+                                            options.out = value;
+                                        }
+                                        return ArgumentVerdict::readOn();
+                                    },
+                                    [&options](const std::string& word) {
+                                        if (word.empty()) {
+                                            return ArgumentVerdict::reject("an empty novel folder");
+                                        }
+                                        options.folders.push_back(withoutTrailingSlashes(word));
+                                        return ArgumentVerdict::readOn();
+                                    }};
+    if (std::optional<std::string> fault = readArguments(arguments, spellings, handlers)) {
+        return fault;
     }
     if (!options.help && options.folders.empty()) {
         return "publish needs a NOVEL_FOLDER";

@@ -8,6 +8,7 @@
 #   share/icons/hicolor/SIZE/apps/       the icon, drawn by tools/make-icons
 #   share/man/man6/hanashi.6.gz          the manual page
 #   share/doc/hanashi/                   copyright and changelog
+#   share/hanashi/web/                   the web player that `hanashi publish` copies
 
 include(GNUInstallDirs)
 
@@ -47,6 +48,15 @@ install(FILES ${generated}/${HANASHI_APPSTREAM_ID}.metainfo.xml DESTINATION ${CM
 install(DIRECTORY ${desktop}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${generated}/hanashi.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${desktop}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The web player that `hanashi publish` copies, where tools/build-web has built it (tools/make-deb
+# builds it first, so that the package carries it).
+set(HANASHI_WEB_PLAYER ${CMAKE_SOURCE_DIR}/build-web/player CACHE PATH "The web player's files, as tools/build-web writes them")
+if(EXISTS ${HANASHI_WEB_PLAYER}/hanashi.wasm)
+    install(FILES ${HANASHI_WEB_PLAYER}/index.html ${HANASHI_WEB_PLAYER}/hanashi.js ${HANASHI_WEB_PLAYER}/hanashi.wasm
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/hanashi/web)
+else()
+    message(STATUS "No web player in ${HANASHI_WEB_PLAYER}: an install leaves it out (tools/build-web builds it)")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hanashi)

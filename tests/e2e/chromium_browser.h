@@ -142,7 +142,10 @@ public:
         }
         session = (*attached)["sessionId"].get<std::string>();
         if (!call("Network.enable", nlohmann::json::object()) ||
-            !call("Page.enable", nlohmann::json::object()) || !call("Page.navigate", {{"url", url}})) {
+            !call("Page.enable", nlohmann::json::object()) ||
+            !call("Emulation.setDeviceMetricsOverride",
+                  {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}}) ||
+            !call("Page.navigate", {{"url", url}})) {
             return false;
         }
         while (!loaded) {

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, ManualPage,
     testing::Values(HelpText{"Player", {"--help"}, ".SH OPTIONS", 10},
                     HelpText{"Check", {"check", "--help"}, ".SS hanashi check", 4},
-                    HelpText{"Storyboard", {"storyboard", "--help"}, ".SS hanashi storyboard", 4}),
+                    HelpText{"Storyboard", {"storyboard", "--help"}, ".SS hanashi storyboard", 4},
+                    HelpText{"Publish", {"publish", "--help"}, ".SS hanashi publish", 2}),
     [](const testing::TestParamInfo<HelpText>& info) { return info.param.name; });
 
 }  // namespace
