@@ -9,8 +9,8 @@
 
 #include "fallback_face.h"
 #include "platform/font/font_face.h"
-#include "platform/font/installed_fonts.h"
 #include "platform/font/freetype_glyph_source.h"
+#include "platform/font/installed_fonts.h"
 #include "platform/font/utf8_reader.h"
 #include "platform/kit.h"
 #include "screen_pixels.h"
