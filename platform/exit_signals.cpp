@@ -1,6 +1,7 @@
 #include "platform/exit_signals.h"
 
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -26,10 +27,16 @@ void on_exit_signal(int number) {
     if (number == SIGPIPE) {
         return;
     }
-    for (const std::atomic<const char*>& file : unfinished_files) {
-        if (const char* path = file.load()) {
-            unlink(path);
+    // Writers on other threads go on meanwhile: a second pass a moment later takes the files
+    // they were making at the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::atomic<const char*>& file : unfinished_files) {
+            if (const char* path = file.load()) {
+                unlink(path);
+            }
         }
+        const timespec moment{0, 20'000'000};
+        nanosleep(&moment, nullptr);
     }
     signal(number, SIG_DFL);
     raise(number);

@@ -53,10 +53,15 @@ ReplacingFile::ReplacingFile(const std::string& target) {
         }
     }
     this->target = whole.string();
-    std::string pattern = (whole.parent_path() / ("." + whole.filename().string() + ".XXXXXX")).string();
-    const int descriptor = mkstemp(pattern.data());
+    temporary = (whole.parent_path() / ("." + whole.filename().string() + ".XXXXXX")).string();
+    // Named for removal before the file exists, so that no moment leaves it unnamed: mkstemp
+    // writes the name into this buffer before it creates the file.
+    remove_at_a_second_signal(temporary.c_str());
+    const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) {
         const int error = errno;
+        keep_at_a_second_signal(temporary.c_str());
+        temporary.clear();
         reason = std::strerror(error);
         // Only a folder's permissions, not a full disk, where writing in place would lose the
         // older file.
@@ -72,8 +77,6 @@ ReplacingFile::ReplacingFile(const std::string& target) {
     }
     fchmod(descriptor, usual_file_mode());
     close(descriptor);
-    temporary = std::move(pattern);
-    remove_at_a_second_signal(temporary.c_str());
 }
 
 ReplacingFile::~ReplacingFile() {
