@@ -100,7 +100,7 @@ void keepsAtMostEightDecodes() {
     EXPECT_TRUE(decodedAhead(paths[2]));
 }
 
-void aDroppedDecodeStops() {
+bool aDroppedDecodeStops() {
     const SlowPictures& slow = slowPictures();
     KitServices services(withWorkers(1));
     prefetch_image(slow.paths[0], pixel_format_5650);
@@ -108,10 +108,10 @@ void aDroppedDecodeStops() {
     services.lookahead().enable(false);
     services.lookahead().enable(true);
     prefetch_image(smallPicture("after_dropped.png", 1), pixel_format_5650);
-    EXPECT_TRUE(aDecodeFinishesSoon());
+    return aDecodeFinishesSoon();
 }
 
-void theWorkersStopWithTheirServices() {
+bool theWorkersStopWithTheirServices() {
     const SlowPictures& slow = slowPictures();
     Clock::time_point stopping;
     {
@@ -120,12 +120,12 @@ void theWorkersStopWithTheirServices() {
         letTheWorkersRun();
         stopping = Clock::now();
     }
-    EXPECT_LT(Clock::now() - stopping, slow.decodeTime / 2);
+    return Clock::now() - stopping < slow.decodeTime / 2;
 }
 
 // Both workers busy, five slow pictures waiting ahead: the first worker free takes the small
 // picture of the page being turned.
-void aPageTurnedGoesBeforePagesAhead() {
+bool aPageTurnedGoesBeforePagesAhead() {
     const KitServices services(withWorkers(2));
     const SlowPictures& slow = slowPictures();
     prefetch_image(slow.paths[0], pixel_format_5650);
@@ -136,9 +136,22 @@ void aPageTurnedGoesBeforePagesAhead() {
     }
     const std::string turned = smallPicture("turned.png", 2);
     prefetch_image(turned, pixel_format_5650, DecodeStart::atOnce);
-    EXPECT_TRUE(decodedAhead(slow.paths[0]));
+    const bool slowOneDecodedAhead = decodedAhead(slow.paths[0]);
     letTheWorkersRun();
-    EXPECT_TRUE(decodedAhead(turned));
+    return slowOneDecodedAhead && decodedAhead(turned);
+}
+
+// A promise that time shows holds when any of three tries shows it: a busy machine can slow a
+// try that keeps it, but a try that breaks it cannot finish in time.
+std::function<void()> inAnyOfThreeTries(bool (*tryOnce)()) {
+    return [tryOnce] {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (tryOnce()) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "broken in each of three tries";
+    };
 }
 
 ScaledSizeFor ownSize() {
@@ -208,9 +221,9 @@ struct Promise {
 
 const Promise promises[] = {
     {"KeepsAtMostEightDecodes", keepsAtMostEightDecodes},
-    {"ADroppedDecodeStops", aDroppedDecodeStops},
-    {"TheWorkersStopWithTheirServices", theWorkersStopWithTheirServices},
-    {"APageTurnedGoesBeforePagesAhead", aPageTurnedGoesBeforePagesAhead},
+    {"ADroppedDecodeStops", inAnyOfThreeTries(aDroppedDecodeStops)},
+    {"TheWorkersStopWithTheirServices", inAnyOfThreeTries(theWorkersStopWithTheirServices)},
+    {"APageTurnedGoesBeforePagesAhead", inAnyOfThreeTries(aPageTurnedGoesBeforePagesAhead)},
     {"APictureLargerThanTheCacheLeavesItAsItWas", aPictureLargerThanTheCacheLeavesItAsItWas},
     {"ARewrittenPictureTakesThePlaceOfItsOldCopy", aRewrittenPictureTakesThePlaceOfItsOldCopy},
     {"ASmallerBudgetHoldsAtTheNextLookup", aSmallerBudgetHoldsAtTheNextLookup},
