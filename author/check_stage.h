@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "author/handheld_memory.h"
+#include "platform/handheld_model.h"
 #include "author/novel_report.h"
 #include "author/picture_probe.h"
 #include "script/stage.h"

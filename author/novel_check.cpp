@@ -11,7 +11,7 @@
 
 #include "author/check_stage.h"
 #include "author/file_names.h"
-#include "author/handheld_memory.h"
+#include "platform/handheld_model.h"
 #include "author/picture_probe.h"
 #include "author/text_rules.h"
 #include "library/novel.h"

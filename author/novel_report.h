@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "author/finding.h"
-#include "author/handheld_memory.h"
+#include "platform/handheld_model.h"
 #include "author/program_share.h"
 #include "platform/kit.h"
 

@@ -7,7 +7,7 @@
 #include "author/check_output.h"
 #include "author/findings_html.h"
 #include "author/html_text.h"
-#include "author/memory_text.h"
+#include "platform/memory_text.h"
 #include "platform/font/utf8_reader.h"
 #include "script/script_lines.h"
 

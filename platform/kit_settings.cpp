@@ -26,6 +26,7 @@ KitSettings handheld_kit_settings() {
     KitSettings settings;
     settings.foreground_budget = handheld_video_memory - handheld_display_buffers;
     settings.storage = PictureStorage::handheld;
+    settings.glyphs = GlyphSet::handheld;
     // The handheld has no memory to spare for pictures not shown.
     settings.picture_cache_budget = 0;
     // One CPU, and room in video memory for one foreground loading at a time.
