@@ -64,6 +64,8 @@ private:
             readOnce(argument, result.request.contactSheet);
         } else if (argument == "--pages") {
             readOnce(argument, pages);
+        } else if (argument == "--handheld") {
+            result.request.handheld = true;
         } else if (argument.starts_with("-") && argument.size() > 1) {
             fail("unknown option '" + argument + "'");
         } else if (folder) {
@@ -127,6 +129,7 @@ StoryboardCommandLine parseStoryboardCommandLine(const std::vector<std::string>&
 
 std::string storyboardUsageText() {
     return "usage: hanashi storyboard NOVEL_FOLDER --out DIR [--pages A-B] [--contact-sheet FILE.png]\n"
+           "                          [--handheld]\n"
            "  Plays the novel headless to its end and writes into DIR a picture of every page as\n"
            "  the screen shows it (page-0001.png, ...) and index.html, which shows each page with\n"
            "  the script lines that built it.\n"
@@ -135,6 +138,9 @@ std::string storyboardUsageText() {
            "  --pages A-B              only pages A to B (A- to the end, A alone for one page)\n"
            "  --contact-sheet FILE.png also every page at half size in one picture, numbered\n"
            "                           (at most 4096 x 4096 pixels)\n"
+           "  --handheld               every page as the handheld shows it: pictures its memory\n"
+           "                           refuses are absent, characters its fonts lack are not\n"
+           "                           drawn, and the web page marks where it differs\n"
            "  --help                   show this text\n";
 }
 

@@ -23,10 +23,25 @@
 #include "platform/exit_signals.h"
 #include "platform/file_reader.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
 #include "platform/output_file_buffer.h"
 #include "platform/replacing_file.h"
 
 namespace {
+
+// The kit settings of the play, and those before it again once it ends.
+class HeldKitSettings {
+public:
+    explicit HeldKitSettings(const KitSettings& settings) : before(kit_settings()) {
+        set_kit_settings(settings);
+    }
+    ~HeldKitSettings() { set_kit_settings(before); }
+    HeldKitSettings(const HeldKitSettings&) = delete;
+    HeldKitSettings& operator=(const HeldKitSettings&) = delete;
+
+private:
+    const KitSettings before;
+};
 
 constexpr const char* thumbnail_file = "thumbnail.png";
 constexpr const char* script_file = "main.scr";
@@ -83,7 +98,10 @@ public:
         const NovelReport check = checkedNovel();
         ProgressReport progress(streams.errors, streams.errorsOnTerminal, "storyboard", "pages");
         StoryboardPages pages(outFolder, request.pages, progress);
-        StoryboardPlay(request.novelFolder, request.pages, pages).play();
+        {
+            const HeldKitSettings held(request.handheld ? handheld_kit_settings() : kit_settings());
+            StoryboardPlay(request.novelFolder, request.pages, pages).play();
+        }
         const std::vector<std::string> unwritten = pages.finish();
         progress.finish();
         if (!unwritten.empty()) {
@@ -149,7 +167,7 @@ private:
     NovelReport checkedNovel() const {
         // The checker reads the script as the player does, whose log lines say nothing here.
         const MutedLog muted;
-        const CheckSetup setup(false);
+        const CheckSetup setup(request.handheld);
         return checkNovel(request.novelFolder, setup.settings());
     }
 
@@ -164,6 +182,7 @@ private:
         about.scriptBytes = read_file(cardPath(about.scriptPath), FileKind::script).bytes;
         about.thumbnail = copyThumbnail(novel);
         about.check = check;
+        about.handheld = request.handheld;
         const std::vector<std::string> files = storyboardHtml(about, pages.pages);
         for (std::size_t part = 0; part < files.size(); ++part) {
             if (!writeFile(outFolder / htmlFileName(part), files[part])) {
