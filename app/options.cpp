@@ -170,6 +170,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return "usage: hanashi [options]\n"
            "       hanashi storyboard NOVEL_FOLDER --out DIR [--pages A-B] [--contact-sheet FILE.png]\n"
+           "                          [--handheld]\n"
            "  --root DIR           folder that holds novels/ (default: the folder of the program file\n"
            "                       when it has novels/, else $XDG_DATA_HOME/hanashi)\n"
            "  --headless           no window; frames are not paced; the pad is the --input script\n"
@@ -180,8 +181,8 @@ std::string usageText() {
            "  --trace FILE         write every drawing call of every frame to FILE\n"
            "  --scale N            window size as a multiple of 480 x 272 (default 2; window only)\n"
            "  --fullscreen         start full screen (window only)\n"
-           "  --handheld           hold the run to the handheld's memory: foregrounds that would not\n"
-           "                       fit its video memory are not shown\n"
+           "  --handheld           hold the run to the handheld: foregrounds that would not fit its\n"
+           "                       video memory are not shown, nor characters its fonts lack\n"
            "  --help               show this text\n"
            "  --version            show the version\n"
            "       hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet]\n"

@@ -11,7 +11,6 @@
 
 #include "author/check_stage.h"
 #include "author/file_names.h"
-#include "platform/handheld_model.h"
 #include "author/picture_probe.h"
 #include "author/text_rules.h"
 #include "library/novel.h"
@@ -21,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/file_reader.h"
 #include "platform/font/system_fonts.h"
+#include "platform/handheld_model.h"
 #include "platform/log_text.h"
 #include "platform/picture_storage.h"
 #include "player/text_layout.h"
