@@ -29,20 +29,6 @@
 
 namespace {
 
-// The kit settings of the play, and those before it again once it ends.
-class HeldKitSettings {
-public:
-    explicit HeldKitSettings(const KitSettings& settings) : before(kit_settings()) {
-        set_kit_settings(settings);
-    }
-    ~HeldKitSettings() { set_kit_settings(before); }
-    HeldKitSettings(const HeldKitSettings&) = delete;
-    HeldKitSettings& operator=(const HeldKitSettings&) = delete;
-
-private:
-    const KitSettings before;
-};
-
 constexpr const char* thumbnail_file = "thumbnail.png";
 constexpr const char* script_file = "main.scr";
 
@@ -99,7 +85,7 @@ public:
         ProgressReport progress(streams.errors, streams.errorsOnTerminal, "storyboard", "pages");
         StoryboardPages pages(outFolder, request.pages, progress);
         {
-            const HeldKitSettings held(request.handheld ? handheld_kit_settings() : kit_settings());
+            const KitSettingsScope play(request.handheld ? handheld_kit_settings() : kit_settings());
             StoryboardPlay(request.novelFolder, request.pages, pages).play();
         }
         const std::vector<std::string> unwritten = pages.finish();

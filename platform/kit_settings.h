@@ -52,3 +52,17 @@ KitSettings handheld_kit_settings();
 
 void set_kit_settings(const KitSettings& settings);
 const KitSettings& kit_settings();
+
+// Holds the settings given while it lives, and brings back those before when it ends.
+class KitSettingsScope {
+public:
+    explicit KitSettingsScope(const KitSettings& settings) : before(kit_settings()) {
+        set_kit_settings(settings);
+    }
+    ~KitSettingsScope() { set_kit_settings(before); }
+    KitSettingsScope(const KitSettingsScope&) = delete;
+    KitSettingsScope& operator=(const KitSettingsScope&) = delete;
+
+private:
+    const KitSettings before;
+};

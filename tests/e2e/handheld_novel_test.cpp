@@ -217,5 +217,35 @@ TEST(HandheldNovel, TheDesktopStoryboardShowsWhatTheHandheldRefuses) {
     EXPECT_EQ(fileBytes(root.file("desktop/index.html")).find("differs-on-handheld\">"), std::string::npos);
 }
 
+struct MeasureCase {
+    const char* name;
+    std::vector<std::string> options;
+    bool longWord;  // whether check finds the word too wide for the screen
+};
+
+// A word of 80 kana is wider than the screen where it is drawn, and nothing on the handheld.
+TEST(HandheldNovel, CheckForTheHandheldMeasuresTextAsTheHandheldDrawsIt) {
+    FixtureRoot root;
+    root.writeInfo("Kana", "title=Kana\n");
+    std::string word;
+    for (int character = 0; character < 80; ++character) {
+        word += "\xE3\x81\x82";
+    }
+    root.writeScript("Kana", "text " + word + "\n");
+    const std::vector<MeasureCase> cases = {{"OnTheDesktop", {}, true},
+                                            {"ForTheHandheld", {"--handheld"}, false}};
+    for (const MeasureCase& test : cases) {
+        std::vector<std::string> arguments = {"check", root.novelFolder("Kana")};
+        arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+        const RunResult check = runHanashi(arguments);
+        std::set<std::string> rules;
+        for (const CheckFinding& finding : checkFindings(check.out)) {
+            rules.insert(finding.rule);
+        }
+        EXPECT_TRUE(rules.contains("latin")) << test.name << "\n" << check.out;
+        EXPECT_EQ(rules.contains("long-word"), test.longWord) << test.name << "\n" << check.out;
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -9,9 +9,9 @@
 
 #include <sys/stat.h>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
 
 namespace {
 

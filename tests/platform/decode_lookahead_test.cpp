@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
 #include "platform/raster/image_pixels.h"
 
 namespace {

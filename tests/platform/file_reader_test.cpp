@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/file_reader.h"
 #include "platform/kit_settings.h"

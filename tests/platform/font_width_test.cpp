@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "kit_settings_scope.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
 #include "screen_pixels.h"

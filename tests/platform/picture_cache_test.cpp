@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
 
 namespace {
 

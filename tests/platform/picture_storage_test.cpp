@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kit_settings_scope.h"
 #include "picture_fixtures.h"
 #include "platform/byte_size_text.h"
 #include "platform/kit.h"

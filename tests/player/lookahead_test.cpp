@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "kit_settings_scope.h"
 #include "library/novel.h"
 #include "log_lines.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
 #include "player/play_state.h"
 #include "story_folder.h"

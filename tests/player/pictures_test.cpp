@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kit_settings_scope.h"
 #include "platform/kit.h"
+#include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
 #include "player/play_state.h"
 #include "story_folder.h"
