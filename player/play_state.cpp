@@ -6,8 +6,12 @@
 #include "core/engine.h"
 #include "library/card_path.h"
 #include "library/novel.h"
+#include "platform/file_reader.h"
 #include "platform/file_stamp.h"
+#include "platform/kit_settings.h"
+#include "platform/mips_program_memory.h"
 #include "player/page_lookahead.h"
+#include "script/script_lines.h"
 
 namespace {
 
@@ -53,6 +57,11 @@ void PlayState::startScript(std::string_view fileName) {
     script = std::make_unique<Script>(used);
     background.reset();
     clearForegrounds();
+    if (kit_settings().storage == PictureStorage::handheld) {
+        handheldMemory.emplace(mips_program_image_bytes + mips_selection_screen_heap_bytes +
+                                   handheldThumbnailBytes(novel->folder),
+                               handheldScriptBytes(read_file(used, FileKind::script).bytes));
+    }
 }
 
 // The page's pictures are all asked for before its first command runs, so that those not

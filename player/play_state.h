@@ -2,9 +2,11 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/state.h"
+#include "platform/handheld_model.h"
 #include "platform/kit.h"
 #include "platform/raster/composed_page.h"
 #include "player/foreground_budget.h"
@@ -70,4 +72,7 @@ private:
     Novel* novel;
     std::unique_ptr<Script> script;
     std::deque<TextLine> lines;
+    // The handheld's main memory in a run held to it, as check counts it: a background loads
+    // only where it fits beside the program, the thumbnails, the script and its text.
+    std::optional<HandheldMemory> handheldMemory;
 };

@@ -72,37 +72,24 @@ RunResult handheldRun(const FixtureRoot& root, std::vector<std::string>& shots) 
     return runHanashi(arguments, padScript);
 }
 
-// The figures of each refused foreground by its script line, "needs ... are free", from the
-// log's refusals after the command each follows.
+// The log's refused pictures by the script line of the command each follows, with the figures
+// of a refusal for memory ("needs ... are free"), empty for any other.
 std::map<int, std::string> refusalsInTheLog(const std::string& log) {
     std::map<int, std::string> refusals;
     int command = 0;
-    const std::string marker = "(over the foreground budget: ";
     for (const std::string& line : splitLines(log)) {
         if (std::sscanf(line.c_str(), "-- Executing Command %d of", &command) == 1) {
             continue;
         }
-        if (const std::size_t at = line.find(marker); at != std::string::npos) {
-            refusals[command] = line.substr(at + marker.size(), line.rfind(')') - at - marker.size());
+        if (!line.starts_with("Couldn't load picture: ")) {
+            continue;
         }
+        const std::size_t needs =
+            line.find("(needs ") != std::string::npos ? line.find("(needs ") + 1 : line.find(": needs ") + 2;
+        const std::size_t free = line.find(" are free)");
+        refusals[command] = free == std::string::npos ? "" : line.substr(needs, free + 9 - needs);
     }
     return refusals;
-}
-
-// The script lines of the log's pictures refused for a reason other than the budget.
-std::set<int> otherRefusalsInTheLog(const std::string& log) {
-    std::set<int> lines;
-    int command = 0;
-    for (const std::string& line : splitLines(log)) {
-        if (std::sscanf(line.c_str(), "-- Executing Command %d of", &command) == 1) {
-            continue;
-        }
-        if (line.starts_with("Couldn't load picture: ") &&
-            line.find("foreground budget") == std::string::npos) {
-            lines.insert(command);
-        }
-    }
-    return lines;
 }
 
 struct CheckFinding {
@@ -140,23 +127,22 @@ TEST(HandheldNovel, TheRunsRefusalsAreChecksFindingsWithTheSameFigures) {
     const RunResult run = handheldRun(root, shots);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const RunResult check = runHanashi({"check", "--handheld", root.novelFolder("Limits")});
-    std::map<int, std::string> videoFindings;
-    std::set<int> otherFindings;
+    std::map<int, std::string> found;
     for (const CheckFinding& finding : checkFindings(check.out)) {
-        if (finding.rule == "video-memory") {
-            videoFindings[finding.line] = figuresOf(finding.message);
-        } else if (finding.rule == "main-memory" || finding.rule == "extension") {
-            otherFindings.insert(finding.line);
+        if (finding.rule == "video-memory" || finding.rule == "main-memory") {
+            found[finding.line] = figuresOf(finding.message);
+        } else if (finding.rule == "extension") {
+            found[finding.line] = "";
         }
     }
     const std::map<int, std::string> logged = refusalsInTheLog(run.out);
-    // The tall character and the piled foregrounds past the video memory.
-    ASSERT_GE(logged.size(), 2u) << run.out;
-    EXPECT_EQ(logged.begin()->first, 4);
-    EXPECT_EQ(logged.begin()->second, "needs 2.0 MiB of video memory while it loads; 1.4 MiB are free");
-    EXPECT_EQ(logged, videoFindings) << check.out;
-    EXPECT_EQ(otherRefusalsInTheLog(run.out), (std::set<int>{1, 22})) << run.out;
-    EXPECT_EQ(otherFindings, (std::set<int>{1, 22})) << check.out;
+    // The background, the tall character, the piled foregrounds past the video memory and the
+    // .jpeg file.
+    ASSERT_GE(logged.size(), 4u) << run.out;
+    EXPECT_TRUE(logged.at(1).starts_with("needs 32.0 MiB of main memory while it loads; ")) << logged.at(1);
+    EXPECT_EQ(logged.at(4), "needs 2.0 MiB of video memory while it loads; 1.4 MiB are free");
+    EXPECT_EQ(logged.at(22), "");
+    EXPECT_EQ(logged, found) << run.out << check.out;
 }
 
 struct DifferenceCase {
