@@ -4,6 +4,7 @@
 
 #include "platform/kit.h"
 #include "platform/memory_text.h"
+#include "platform/mips_program_memory.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ PictureLoad pictureLoad(uint64_t free, uint64_t loaded, uint64_t copy) {
 }
 
 }  // namespace
+
+uint64_t handheld_program_bytes() {
+    return mips_program_image_bytes + mips_selection_screen_heap_bytes;
+}
 
 bool handheld_has_glyph(char32_t character) {
     constexpr char32_t last_latin1 = 0xFF;

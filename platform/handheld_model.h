@@ -12,6 +12,10 @@
 
 #include "platform/picture_storage.h"
 
+// The program's own share of main memory, measured from its MIPS build: its image, and its heap
+// at the selection screen.
+uint64_t handheld_program_bytes();
+
 // The system fonts ltn0.pgf and ltn8.pgf hold ASCII and Latin-1 only; the handheld draws
 // nothing, and moves the pen by nothing, for any other character.
 bool handheld_has_glyph(char32_t character);

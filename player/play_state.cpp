@@ -9,7 +9,6 @@
 #include "platform/file_reader.h"
 #include "platform/file_stamp.h"
 #include "platform/kit_settings.h"
-#include "platform/mips_program_memory.h"
 #include "player/page_lookahead.h"
 #include "script/script_lines.h"
 
@@ -58,8 +57,7 @@ void PlayState::startScript(std::string_view fileName) {
     background.reset();
     clearForegrounds();
     if (kit_settings().storage == PictureStorage::handheld) {
-        handheldMemory.emplace(mips_program_image_bytes + mips_selection_screen_heap_bytes +
-                                   handheldThumbnailBytes(novel->folder),
+        handheldMemory.emplace(handheld_program_bytes() + handheldThumbnailBytes(novel->folder),
                                handheldScriptBytes(read_file(used, FileKind::script).bytes));
     }
 }
