@@ -162,6 +162,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText() {
     return "usage: hanashi [options]\n"
            "       hanashi storyboard NOVEL_FOLDER --out DIR [--pages A-B] [--contact-sheet FILE.png]\n"
+           "                          [--handheld]\n"
            "       hanashi publish NOVEL_FOLDER... --out DIR [--force]\n"
            "  --root DIR           folder that holds novels/ (default: the folder of the program file\n"
            "                       when it has novels/, else $XDG_DATA_HOME/hanashi)\n"
@@ -175,8 +176,8 @@ std::string usageText() {
            "  --fullscreen         start full screen (window only)\n"
            "  --settings FILE      the reader's settings (default for the window:\n"
            "                       $XDG_CONFIG_HOME/hanashi/settings; --headless reads none without it)\n"
-           "  --handheld           hold the run to the handheld's memory: foregrounds that would not\n"
-           "                       fit its video memory are not shown\n"
+           "  --handheld           hold the run to the handheld: pictures that would not fit its\n"
+           "                       memory are not shown, nor characters its fonts lack\n"
            "  --help               show this text\n"
            "  --version            show the version\n"
            "       hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet]\n"

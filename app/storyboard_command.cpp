@@ -41,6 +41,7 @@ public:
 
     StoryboardCommandLine parse() {
         const std::vector<OptionSpelling> spellings = {{"--help"},
+                                                       {"--handheld"},
                                                        {"--out", OptionValue::required},
                                                        {"--contact-sheet", OptionValue::required},
                                                        {"--pages", OptionValue::required}};
@@ -67,6 +68,10 @@ private:
         if (option == "--help") {
             result.action = StoryboardAction::showHelp;
             return ArgumentVerdict::stop();
+        }
+        if (option == "--handheld") {
+            result.request.handheld = true;
+            return ArgumentVerdict::readOn();
         }
         std::optional<std::string>& field = option == "--out"     ? out
                                             : option == "--pages" ? pages
@@ -132,6 +137,7 @@ StoryboardCommandLine parseStoryboardCommandLine(const std::vector<std::string>&
 
 std::string storyboardUsageText() {
     return "usage: hanashi storyboard NOVEL_FOLDER --out DIR [--pages A-B] [--contact-sheet FILE.png]\n"
+           "                          [--handheld]\n"
            "  Plays the novel headless to its end and writes into DIR a picture of every page as\n"
            "  the screen shows it (page-0001.png, ...) and index.html, which shows each page with\n"
            "  the script lines that built it.\n"
@@ -140,6 +146,9 @@ std::string storyboardUsageText() {
            "  --pages A-B              only pages A to B (A- to the end, A alone for one page)\n"
            "  --contact-sheet FILE.png also every page at half size in one picture, numbered\n"
            "                           (at most 4096 x 4096 pixels)\n"
+           "  --handheld               every page as the handheld shows it: pictures its memory\n"
+           "                           refuses are absent, characters its fonts lack are not\n"
+           "                           drawn, and the web page marks where it differs\n"
            "  --help                   show this text\n";
 }
 

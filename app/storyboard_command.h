@@ -1,6 +1,6 @@
 #pragma once
 // The command line of hanashi storyboard: NOVEL_FOLDER --out DIR [--pages A-B]
-// [--contact-sheet FILE.png].
+// [--contact-sheet FILE.png] [--handheld].
 
 #include <string>
 #include <vector>

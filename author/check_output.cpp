@@ -1,8 +1,8 @@
 #include "author/check_output.h"
 
 #include "author/file_names.h"
-#include "author/memory_text.h"
 #include "platform/log_text.h"
+#include "platform/memory_text.h"
 #include "platform/picture_storage.h"
 
 namespace {

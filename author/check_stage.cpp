@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "author/file_names.h"
-#include "author/memory_text.h"
 #include "author/suggestion.h"
 #include "author/text_rules.h"
 #include "platform/font/system_fonts.h"
@@ -220,9 +219,9 @@ void CheckStage::reportLoad(const PictureLoad& load, std::string_view commandTex
         return;
     }
     add(settings.handheld ? Severity::error : Severity::warning, std::string(memoryName) + "-memory",
-        std::string(commandText) + " needs " + mebibytes(load.needed, Rounding::up) + " of " +
-            std::string(memoryName) + " memory while it loads; " + mebibytes(load.free, Rounding::down) +
-            " are free beside " + std::string(beside) + ": on the handheld it never shows");
+        std::string(commandText) + " " +
+            handheldLoadRefusal(load, memoryName == "video" ? MemoryPlace::video : MemoryPlace::main) +
+            " beside " + std::string(beside) + ": on the handheld it never shows");
 }
 
 void CheckStage::loadBackground(std::string_view fileName) {

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "author/handheld_memory.h"
 #include "author/novel_report.h"
 #include "author/picture_probe.h"
+#include "platform/handheld_model.h"
 #include "script/stage.h"
 
 class Command;

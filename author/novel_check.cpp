@@ -11,7 +11,6 @@
 
 #include "author/check_stage.h"
 #include "author/file_names.h"
-#include "author/handheld_memory.h"
 #include "author/picture_probe.h"
 #include "author/text_rules.h"
 #include "library/novel.h"
@@ -21,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/file_reader.h"
 #include "platform/font/system_fonts.h"
+#include "platform/handheld_model.h"
 #include "platform/log_text.h"
 #include "platform/picture_storage.h"
 #include "player/text_layout.h"
@@ -33,9 +33,6 @@ namespace {
 
 constexpr int thumbnail_width = 100;
 constexpr int thumbnail_height = 75;
-// The selection screen shows two entries below the selected one, and keeps every thumbnail
-// it has drawn.
-constexpr std::size_t entries_below_selected = 2;
 
 std::string_view withoutBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
@@ -77,7 +74,7 @@ public:
         checkThumbnail();
         report.programBytes = settings.program.bytes();
         report.programSource = settings.program.source;
-        report.thumbnailBytes = thumbnailsLoadedBeside();
+        report.thumbnailBytes = handheldThumbnailBytes(report.folder);
         checkScript();
         checkFolderNames();
         return std::move(report);
@@ -170,37 +167,6 @@ private:
         }
     }
 
-    // The thumbnails the selection screen holds while the novel plays: those of the novels
-    // listed beside it from the first to two below it, as a reader who scrolled down to it
-    // has loaded them.
-    uint64_t thumbnailsLoadedBeside() const {
-        const std::size_t slash = report.folder.rfind('/');
-        const std::string parent = slash == std::string::npos ? "." : report.folder.substr(0, slash);
-        std::vector<std::string> novels;
-        for (const std::string& name : list_directory(parent)) {
-            const std::string path = slash == std::string::npos ? name : parent + "/" + name;
-            if (name != "." && name != ".." && isNovelFolder(path)) {
-                novels.push_back(path);
-            }
-        }
-        const auto self = std::find(novels.begin(), novels.end(), report.folder);
-        const std::size_t last =
-            self == novels.end()
-                ? 0
-                : std::min<std::size_t>(self - novels.begin() + entries_below_selected, novels.size() - 1);
-        if (self == novels.end()) {
-            novels = {report.folder};
-        }
-        uint64_t bytes = 0;
-        for (std::size_t index = 0; index <= last; ++index) {
-            const PictureProbe thumbnail = probePng(novels[index] + "/thumbnail.png", novels[index]);
-            if (thumbnail.fault == PictureFault::none) {
-                bytes += handheld_picture_bytes(thumbnail.width, thumbnail.height, pixel_format_8888);
-            }
-        }
-        return bytes;
-    }
-
     void checkScript() {
         const std::string asked = report.folder + "/script/main.scr";
         const std::string path = find_path_any_case(asked);
@@ -242,10 +208,7 @@ private:
 
     void playScript(std::string_view bytes, const std::vector<std::string_view>& lines) {
         Script script(Script::Bytes{bytes});
-        uint64_t scriptBytes = 0;
-        for (const std::string_view line : lines) {
-            scriptBytes += handheldCommandBytes(line.size());
-        }
+        const uint64_t scriptBytes = handheldScriptBytes(bytes);
         report.scriptBytes = scriptBytes;
         HandheldMemory memory(report.programBytes + report.thumbnailBytes, scriptBytes);
         CheckStage stage(report, settings, memory);

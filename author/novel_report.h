@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "author/finding.h"
-#include "author/handheld_memory.h"
 #include "author/program_share.h"
+#include "platform/handheld_model.h"
 #include "platform/kit.h"
 
 // One page: the commands one press of Cross runs, up to the text it waits at.

@@ -23,6 +23,8 @@
 #include "platform/exit_signals.h"
 #include "platform/file_reader.h"
 #include "platform/kit.h"
+#include "platform/kit_services.h"
+#include "platform/kit_settings.h"
 #include "platform/output_file_buffer.h"
 #include "platform/replacing_file.h"
 
@@ -83,7 +85,10 @@ public:
         const NovelReport check = checkedNovel();
         ProgressReport progress(streams.errors, streams.errorsOnTerminal, "storyboard", "pages");
         StoryboardPages pages(outFolder, request.pages, progress);
-        StoryboardPlay(request.novelFolder, request.pages, pages).play();
+        {
+            const KitServices play(request.handheld ? handheld_kit_settings() : kit_settings());
+            StoryboardPlay(request.novelFolder, request.pages, pages).play();
+        }
         const std::vector<std::string> unwritten = pages.finish();
         progress.finish();
         if (!unwritten.empty()) {
@@ -149,7 +154,7 @@ private:
     NovelReport checkedNovel() const {
         // The checker reads the script as the player does, whose log lines say nothing here.
         const MutedLog muted;
-        const CheckSetup setup(false);
+        const CheckSetup setup(request.handheld);
         return checkNovel(request.novelFolder, setup.settings());
     }
 
@@ -164,6 +169,7 @@ private:
         about.scriptBytes = read_file(cardPath(about.scriptPath), FileKind::script, novel.folder).bytes;
         about.thumbnail = copyThumbnail(novel);
         about.check = check;
+        about.handheld = request.handheld;
         const std::vector<std::string> files = storyboardHtml(about, pages.pages);
         for (std::size_t part = 0; part < files.size(); ++part) {
             if (!writeFile(outFolder / htmlFileName(part), files[part])) {

@@ -14,6 +14,9 @@ struct StoryboardRequest {
     std::string outFolder;
     PageRange pages;
     std::optional<std::string> contactSheet;  // the contact sheet's PNG file, when asked for
+    // The pages as the handheld shows them, held to its memory and its fonts as --handheld holds
+    // a run, and marked where they differ from the desktop's.
+    bool handheld = false;
 };
 
 // Where the storyboard reports: what it wrote on out, progress and faults on errors.

@@ -7,8 +7,8 @@
 #include "author/check_output.h"
 #include "author/findings_html.h"
 #include "author/html_text.h"
-#include "author/memory_text.h"
 #include "platform/font/utf8_reader.h"
+#include "platform/memory_text.h"
 #include "script/script_lines.h"
 
 namespace {
@@ -43,7 +43,15 @@ table.script td { padding: 0; white-space: pre-wrap; overflow-wrap: anywhere; }
 .pictures, .memory { color: #c8c8c8; margin: 6px 0 0; }
 section.novel-findings { margin: 0 0 24px; }
 section.novel-findings h2 { font-size: 18px; margin: 0 0 6px; }
+p.differs-on-handheld { margin: 6px 0 0; color: #8ab4f8; font-weight: bold; }
+section.page.differs-on-handheld img.screen { outline: 4px solid #8ab4f8; }
 )";
+
+// The rules of what the handheld shows unlike the desktop: pictures its memory refuses and
+// characters its fonts lack.
+bool differsOnHandheld(const Finding& finding) {
+    return finding.rule == "video-memory" || finding.rule == "main-memory" || finding.rule == "latin";
+}
 
 std::string number(uint64_t value) {
     return std::to_string(value);
@@ -191,12 +199,27 @@ private:
         const auto end = lineFindings.upper_bound(static_cast<int>(page.endCommand));
         const bool hasError = std::any_of(
             first, end, [](const auto& entry) { return entry.second->severity == Severity::error; });
-        html += "<section class=\"page" + std::string(hasError ? " has-error" : "") + "\" id=\"page-" + id +
-                "\">\n";
+        std::vector<const Finding*> differences;
+        for (auto entry = first; entry != end && novel.handheld; ++entry) {
+            if (differsOnHandheld(*entry->second)) {
+                differences.push_back(entry->second);
+            }
+        }
+        html += "<section class=\"page" + std::string(hasError ? " has-error" : "") +
+                (differences.empty() ? "" : " differs-on-handheld") + "\" id=\"page-" + id + "\">\n";
         html += "<img class=\"screen\" src=\"" + pageFileName(page.number) +
                 "\" width=\"960\" height=\"544\" alt=\"Page " + id + "\">\n";
         html += "<div class=\"notes\">\n<h2>Page " + id + "<span class=\"lines\">" +
                 lineRange(novel.scriptName, page) + "</span></h2>\n";
+        if (!differences.empty()) {
+            html +=
+                "<p class=\"differs-on-handheld\">On the handheld, unlike the desktop:</p>\n<ul "
+                "class=\"findings\">\n";
+            for (const Finding* finding : differences) {
+                html += findingItem(*finding, "line " + number(static_cast<uint64_t>(finding->line)));
+            }
+            html += "</ul>\n";
+        }
         lineTable(page);
         if (!page.pictures.empty()) {
             html += "<p class=\"pictures\">Pictures:";

@@ -34,6 +34,8 @@ struct StoryboardNovel {
     // script name it as scriptPath.
     NovelReport check;
     std::string scriptPath;
+    // Whether the pages are drawn as the handheld shows them.
+    bool handheld = false;
 };
 
 inline constexpr std::size_t pages_per_html_file = 500;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/font/utf8_reader.h"
+#include "platform/handheld_model.h"
 
 namespace {
 
-constexpr char32_t last_latin1 = 0xFF;
 constexpr std::size_t characters_named = 3;
 
 }  // namespace
@@ -30,7 +30,7 @@ TextFacts readText(std::string_view text) {
             facts.firstInvalidByte = facts.firstInvalidByte.value_or(start);
             continue;
         }
-        if (character <= last_latin1) {
+        if (handheld_has_glyph(character)) {
             continue;
         }
         ++facts.beyondLatin;

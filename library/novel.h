@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -48,3 +49,7 @@ void scanNovels(NovelList& novels);
 std::vector<std::string> catalogueEntries();
 // Whether the entry at path is a novel: it holds an info.txt.
 bool isNovelFolder(const std::string& path);
+// The bytes the handheld's selection screen holds in thumbnails while the novel in folder plays:
+// those of the novels listed beside it, from the first to two below it, as a reader who
+// scrolled down to it has loaded them (format 3, each side rounded as the handheld's kit does).
+uint64_t handheldThumbnailBytes(const std::string& folder);

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
+#include "library/card_path.h"
 #include "library/novel.h"
 #include "platform/console.h"
 #include "platform/log_text.h"
+#include "platform/picture_storage.h"
 
 namespace {
 
@@ -56,4 +59,34 @@ std::vector<std::string> catalogueEntries() {
 
 bool isNovelFolder(const std::string& path) {
     return file_status(path + "/info.txt");
+}
+
+uint64_t handheldThumbnailBytes(const std::string& folder) {
+    constexpr std::size_t entries_below_selected = 2;
+    const std::size_t slash = folder.rfind('/');
+    const std::string parent = slash == std::string::npos ? "." : folder.substr(0, slash);
+    std::vector<std::string> novels;
+    for (const std::string& name : list_directory(parent)) {
+        const std::string path = slash == std::string::npos ? name : parent + "/" + name;
+        if (name != "." && name != ".." && isNovelFolder(path)) {
+            novels.push_back(path);
+        }
+    }
+    const auto self = std::find(novels.begin(), novels.end(), folder);
+    const std::size_t last =
+        self == novels.end()
+            ? 0
+            : std::min<std::size_t>(self - novels.begin() + entries_below_selected, novels.size() - 1);
+    if (self == novels.end()) {
+        novels = {folder};
+    }
+    uint64_t bytes = 0;
+    for (std::size_t index = 0; index <= last; ++index) {
+        int width = 0;
+        int height = 0;
+        if (read_image_size(cardPath(novels[index] + "/thumbnail.png"), &width, &height, novels[index])) {
+            bytes += handheld_picture_bytes(width, height, pixel_format_8888);
+        }
+    }
+    return bytes;
 }

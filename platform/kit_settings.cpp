@@ -1,7 +1,7 @@
 #include "platform/kit_settings.h"
 
+#include "platform/handheld_model.h"
 #include "platform/kit.h"
-#include "platform/mips_program_memory.h"
 #include "platform/picture_storage.h"
 
 namespace {
@@ -26,6 +26,7 @@ KitSettings handheld_kit_settings() {
     KitSettings settings;
     settings.foreground_budget = handheld_video_memory - handheld_display_buffers;
     settings.storage = PictureStorage::handheld;
+    settings.glyphs = GlyphSet::handheld;
     // The handheld has no memory to spare for pictures not shown.
     settings.picture_cache_budget = 0;
     // One CPU, and room in video memory for one foreground loading at a time.
@@ -33,7 +34,7 @@ KitSettings handheld_kit_settings() {
     settings.largest_video_memory_picture = handheld_video_memory - handheld_display_buffers;
     // The program as the MIPS build measured it, and the background shown while the next loads.
     settings.largest_main_memory_picture =
-        handheld_main_memory - mips_program_image_bytes - mips_selection_screen_heap_bytes -
+        handheld_main_memory - handheld_program_bytes() -
         handheld_picture_bytes(screen_width, screen_height, pixel_format_5650);
     return settings;
 }

@@ -8,6 +8,9 @@
 // How the memory a picture takes is counted: as this kit stores it, or as the handheld's kit
 // would (platform/picture_storage.h).
 enum class PictureStorage { desktop, handheld };
+// Which characters text shows: every one the font has, or only those the handheld's system
+// fonts have (platform/handheld_model.h); the others show nothing and take no room.
+enum class GlyphSet { font, handheld };
 
 struct KitSettings {
     // The largest file of each kind that is read; a larger one is refused unread.
@@ -29,6 +32,7 @@ struct KitSettings {
     // The memory the shown foregrounds may take together, counted by `storage`.
     uint64_t foreground_budget = 0;
     PictureStorage storage = PictureStorage::desktop;
+    GlyphSet glyphs = GlyphSet::font;
     // The pixel bytes of the pictures decoded ahead and not yet taken, scaled copies included.
     uint64_t lookahead_budget = 256u << 20;
     // The pixel bytes of the finished pictures kept for load_scaled_image; 0 keeps none, and

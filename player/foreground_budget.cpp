@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/byte_size_text.h"
+#include "platform/handheld_model.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
@@ -17,12 +18,19 @@ bool eachForegroundIsAPictureOfItsOwn() {
 
 Refusal ForegroundBudget::refusal(std::string_view path, int loadedWidth, int loadedHeight, int shownWidth,
                                   int shownHeight) const {
+    if (eachForegroundIsAPictureOfItsOwn()) {
+        // The handheld's own model, so that the log gives the figures check gives.
+        const PictureLoad load =
+            handheldForegroundLoad(used, loadedWidth, loadedHeight, shownWidth, shownHeight);
+        if (load.fits) {
+            return {};
+        }
+        return {Fault::overBudget,
+                "over the foreground budget: " + handheldLoadRefusal(load, MemoryPlace::video)};
+    }
     const KitSettings& settings = kit_settings();
     uint64_t needed = 0;
-    if (eachForegroundIsAPictureOfItsOwn()) {
-        needed = picture_bytes(shownWidth, shownHeight, pixel_format_5551) +
-                 picture_bytes(loadedWidth, loadedHeight, pixel_format_5551);
-    } else if (!sharesShownPicture(path, shownWidth, shownHeight)) {
+    if (!sharesShownPicture(path, shownWidth, shownHeight)) {
         needed = picture_bytes(shownWidth, shownHeight, pixel_format_5551);
     }
     const uint64_t left = settings.foreground_budget - std::min(used, settings.foreground_budget);

@@ -96,12 +96,28 @@ void PlayState::loadBackground(std::string_view fileName) {
     background.reset();
     page.changed();
     const std::optional<std::string> path = novelPicturePath(*novel, PictureLayer::Background, fileName);
+    if (handheldMemory) {
+        handheldMemory->releaseBackground();
+    }
     if (!path) {
         return;
+    }
+    int width = 0;
+    int height = 0;
+    if (handheldMemory && read_image_size(*path, &width, &height)) {
+        // Refused from its header by the handheld's model, with the figures check gives.
+        const PictureLoad load = handheldMemory->loadBackground(width, height);
+        if (!load.fits) {
+            logUnloadable(*path, handheldLoadRefusal(load, MemoryPlace::main));
+            return;
+        }
     }
     ScaledSize own;
     ImageHandle copy = loadPicture(*novel, *path, PictureLayer::Background, scale, &own);
     if (!copy) {
+        if (handheldMemory) {
+            handheldMemory->releaseBackground();
+        }
         return;
     }
     scale = factorsAfter(PictureLayer::Background, own, scale);

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/state.h"
+#include "platform/handheld_model.h"
 #include "platform/kit.h"
 #include "platform/raster/composed_page.h"
 #include "player/auto_advance.h"
@@ -108,4 +110,7 @@ private:
     std::size_t shownPage = 0;
     bool shownPageWasSeen = false;
     int updatesSkipHeld = 0;
+    // The handheld's main memory in a run held to it, as check counts it: a background loads
+    // only where it fits beside the program, the thumbnails, the script and its text.
+    std::optional<HandheldMemory> handheldMemory;
 };

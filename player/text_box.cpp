@@ -13,6 +13,9 @@ void PlayState::addText(std::string_view text, LineKind kind) {
 
 void PlayState::addTextLine(std::string_view text, LineKind kind) {
     lines.push_back(TextLine{std::string(text), kind});
+    if (handheldMemory) {
+        handheldMemory->addTextLine(text.size());
+    }
 }
 
 void PlayState::drawTextBox() {

@@ -1,5 +1,6 @@
 #include "script/script_lines.h"
 
+#include "platform/handheld_model.h"
 #include "platform/line_reader.h"
 
 std::vector<std::string_view> scriptLines(std::string_view bytes) {
@@ -8,4 +9,12 @@ std::vector<std::string_view> scriptLines(std::string_view bytes) {
         lines.push_back(line->substr(0, line->find('\0')));
     }
     return lines;
+}
+
+uint64_t handheldScriptBytes(std::string_view bytes) {
+    uint64_t total = 0;
+    for (const std::string_view line : scriptLines(bytes)) {
+        total += handheldCommandBytes(line.size());
+    }
+    return total;
 }

@@ -2,11 +2,20 @@
 
 #include <utility>
 
+#include "platform/handheld_model.h"
+#include "platform/kit_settings.h"
+
 FontFace::FontFace(std::unique_ptr<GlyphSource> source) : source(std::move(source)) {}
 
 const Glyph& FontFace::glyph(char32_t character) {
     if (character < asciiGlyphs.size() && asciiGlyphs[character] != nullptr) {
         return *asciiGlyphs[character];
+    }
+    // Checked before the glyphs kept, which the font renders whatever the settings; ASCII,
+    // kept above, the handheld has.
+    if (kit_settings().glyphs == GlyphSet::handheld && !handheld_has_glyph(character)) {
+        static const Glyph nothing;
+        return nothing;
     }
     auto found = glyphs.find(character);
     if (found == glyphs.end()) {

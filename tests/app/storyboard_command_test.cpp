@@ -11,10 +11,11 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-TEST(StoryboardCommandLine, ReadsTheNovelTheFolderTheRangeAndTheSheet) {
+TEST(StoryboardCommandLine, ReadsTheNovelTheFolderTheRangeTheSheetAndTheHandheld) {
     const StoryboardCommandLine line = parseStoryboardCommandLine(
-        {"--out", "board", "novels/story", "--pages", "3-17", "--contact-sheet", "sheet.png"});
+        {"--out", "board", "novels/story", "--pages", "3-17", "--contact-sheet", "sheet.png", "--handheld"});
     ASSERT_EQ(line.action, StoryboardAction::run) << line.error;
+    EXPECT_TRUE(line.request.handheld);
     EXPECT_EQ(line.request.novelFolder, "novels/story");
     EXPECT_EQ(line.request.outFolder, "board");
     EXPECT_EQ(line.request.pages.first, 3u);
@@ -42,6 +43,7 @@ TEST(StoryboardCommandLine, ReadsEveryFormOfARange) {
     EXPECT_EQ(whole.request.pages.first, 1u);
     EXPECT_FALSE(whole.request.pages.last);
     EXPECT_FALSE(whole.request.contactSheet);
+    EXPECT_FALSE(whole.request.handheld);
 }
 
 struct Refusal {

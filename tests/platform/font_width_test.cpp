@@ -2,8 +2,12 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
+#include "platform/kit_services.h"
+#include "platform/kit_settings.h"
+#include "screen_pixels.h"
 
 namespace {
 
@@ -134,5 +138,64 @@ TEST(DeleteFont, DeletingAnotherFontKeepsTheCurrentOne) {
     delete_font(nullptr);
     EXPECT_EQ(current_font, current.get());
 }
+
+struct GlyphCase {
+    const char* name;
+    std::string text;
+    std::string drawnAs;  // the text as the handheld's Latin fonts show it
+};
+
+void PrintTo(const GlyphCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const std::vector<GlyphCase> glyph_cases = {
+    {"Ascii", "Hello", "Hello"},
+    {"Latin1Letter", "Caf\xC3\xA9", "Caf\xC3\xA9"},
+    {"InvalidByteIsItsLatin1Letter", "Caf\xE9", "Caf\xE9"},
+    {"KanaBetweenLetters",
+     "a\xE3\x81\x82"
+     "b",
+     "ab"},
+    {"OnlyKana", "\xE3\x81\x82\xE3\x81\x84", ""},
+    {"EuroSign",
+     "\xE2\x82\xAC"
+     "5",
+     "5"},
+    {"Emoji", "ok\xF0\x9F\x98\x80", "ok"},
+};
+
+class HandheldGlyphs : public testing::TestWithParam<GlyphCase> {
+protected:
+    void SetUp() override {
+        font = make_fixed_font(12, 7);
+        set_font(font.get());
+    }
+    // The screen after drawing text alone on it.
+    static std::vector<uint16_t> drawn(const std::string& text) {
+        clear_screen(0xFF000000);
+        draw_text(10, 10, text);
+        return screen_pixels();
+    }
+    FontHandle font;
+};
+
+// The handheld draws nothing for a character its fonts lack, and moves the pen by nothing.
+TEST_P(HandheldGlyphs, AHandheldRunDrawsOnlyTheCharactersItsFontsHave) {
+    const KitServices handheld(handheld_kit_settings());
+    EXPECT_EQ(text_width(GetParam().text), text_width(GetParam().drawnAs));
+    EXPECT_EQ(drawn(GetParam().text), drawn(GetParam().drawnAs));
+}
+
+// A desktop run draws every character as the font has it.
+TEST_P(HandheldGlyphs, ADesktopRunDrawsEveryCharacter) {
+    const KitServices desktop(desktop_kit_settings());
+    const bool lacking = GetParam().text != GetParam().drawnAs;
+    EXPECT_EQ(text_width(GetParam().text) != text_width(GetParam().drawnAs), lacking);
+    EXPECT_EQ(drawn(GetParam().text) != drawn(GetParam().drawnAs), lacking);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HandheldGlyphs, testing::ValuesIn(glyph_cases),
+                         [](const testing::TestParamInfo<GlyphCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "picture_fixtures.h"
 #include "platform/byte_size_text.h"
+#include "platform/handheld_model.h"
 #include "platform/kit.h"
 #include "platform/kit_services.h"
 #include "platform/kit_settings.h"
@@ -114,6 +115,39 @@ TEST(DesktopStorage, NoPictureIsRefusedForTheMemoryItsLocationNames) {
     fixtures::write_bytes(path, fixtures::png_claiming(4096, 4096));
     EXPECT_EQ(load_image(path, 0x11, pixel_format_5551), nullptr);
     EXPECT_EQ(image_load_failure().find("memory"), std::string::npos) << image_load_failure();
+}
+
+struct ForegroundLoadCase {
+    const char* name;
+    uint64_t shown;  // bytes the foregrounds shown take
+    int width;
+    int height;
+    int scaledWidth;
+    int scaledHeight;
+    bool fits;
+    const char* refusal;  // what a refusal says; empty where it fits
+};
+
+// A need is rounded up and a free amount down, so a refusal never seems to fit.
+const ForegroundLoadCase foreground_loads[] = {
+    {"an 800 x 1000 character needs its loaded picture alone", 0, 800, 1000, 435, 544, false,
+     "needs 2.0 MiB of video memory while it loads; 1.4 MiB are free"},
+    {"a small character where its loaded picture alone does not fit", 1280u << 10, 200, 400, 200, 400, false,
+     "needs 0.3 MiB of video memory while it loads; 0.2 MiB are free"},
+    {"a small character whose copy does not fit beside its loaded picture", 1u << 20, 200, 400, 200, 400,
+     false, "needs 0.5 MiB of video memory while it loads; 0.4 MiB are free"},
+    {"a character that fits with its copy", 0, 200, 400, 200, 400, true, ""},
+};
+
+TEST(HandheldModel, AForegroundLoadsWhereItAndItsCopyFitBesideTheBuffersAndTheShown) {
+    for (const ForegroundLoadCase& test : foreground_loads) {
+        const PictureLoad load =
+            handheldForegroundLoad(test.shown, test.width, test.height, test.scaledWidth, test.scaledHeight);
+        EXPECT_EQ(load.fits, test.fits) << test.name;
+        if (*test.refusal != '\0') {
+            EXPECT_EQ(handheldLoadRefusal(load, MemoryPlace::video), test.refusal) << test.name;
+        }
+    }
 }
 
 }  // namespace

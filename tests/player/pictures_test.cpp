@@ -404,7 +404,7 @@ TEST_F(PlayPictures, OnTheHandheldEverySetimgOfOnePictureTakesVideoMemoryOfItsOw
     EXPECT_EQ(lines.size(), 147u);
     EXPECT_EQ(lines.front(),
               "Couldn't load picture: novels/Story/foreground/smile.png (over the foreground budget: needs "
-              "512 KiB, 480 KiB of 1.5 MiB left)");
+              "0.5 MiB of video memory while it loads; 0.4 MiB are free)");
 }
 
 TEST_F(PlayPictures, OnTheHandheldACharacterThatCannotLoadInVideoMemoryNeverShows) {
@@ -418,8 +418,8 @@ TEST_F(PlayPictures, OnTheHandheldACharacterThatCannotLoadInVideoMemoryNeverShow
     EXPECT_EQ(play->addForeground("tall.png", 0, 0), nullptr);
     EXPECT_EQ(
         log.text(),
-        "Couldn't load picture: novels/Story/foreground/tall.png (over the foreground budget: needs 4 MiB, "
-        "1.4 MiB of 1.5 MiB left)\n");
+        "Couldn't load picture: novels/Story/foreground/tall.png (over the foreground budget: needs 2.0 MiB "
+        "of video memory while it loads; 1.4 MiB are free)\n");
     EXPECT_EQ(play->foregroundImages().size(), 1u);
 }
 

@@ -1,4 +1,4 @@
-#include "author/memory_text.h"
+#include "platform/memory_text.h"
 
 std::string mebibytes(uint64_t bytes, Rounding rounding) {
     constexpr uint64_t mebibyte = 1u << 20;

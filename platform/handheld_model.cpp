@@ -1,9 +1,10 @@
-#include "author/handheld_memory.h"
+#include "platform/handheld_model.h"
 
 #include <algorithm>
 
 #include "platform/kit.h"
-#include "platform/picture_storage.h"
+#include "platform/memory_text.h"
+#include "platform/mips_program_memory.h"
 
 namespace {
 
@@ -34,6 +35,29 @@ PictureLoad pictureLoad(uint64_t free, uint64_t loaded, uint64_t copy) {
 }
 
 }  // namespace
+
+uint64_t handheld_program_bytes() {
+    return mips_program_image_bytes + mips_selection_screen_heap_bytes;
+}
+
+bool handheld_has_glyph(char32_t character) {
+    constexpr char32_t last_latin1 = 0xFF;
+    return character <= last_latin1;
+}
+
+PictureLoad handheldForegroundLoad(uint64_t foregroundsShown, int width, int height, int scaledWidth,
+                                   int scaledHeight) {
+    return pictureLoad(freeBytes(handheld_video_memory, handheld_display_buffers + foregroundsShown),
+                       handheld_picture_bytes(width, height, pixel_format_5551),
+                       handheld_picture_bytes(scaledWidth, scaledHeight, pixel_format_5551));
+}
+
+std::string handheldLoadRefusal(const PictureLoad& load, MemoryPlace place) {
+    // A need is rounded up and a free amount down, so that a refusal never seems to fit.
+    return "needs " + mebibytes(load.needed, Rounding::up) + " of " +
+           (place == MemoryPlace::video ? "video" : "main") + " memory while it loads; " +
+           mebibytes(load.free, Rounding::down) + " are free";
+}
 
 uint64_t handheldCommandBytes(std::size_t lineLength) {
     return list_slot_bytes + command_object_bytes + stringHeapBytes(lineLength);
@@ -71,12 +95,11 @@ PictureLoad HandheldMemory::loadBackground(int width, int height) {
 
 PictureLoad HandheldMemory::addForeground(int width, int height, int scaledWidth, int scaledHeight) {
     const uint64_t used = now().video;
-    const uint64_t copy = handheld_picture_bytes(scaledWidth, scaledHeight, pixel_format_5551);
-    const PictureLoad load = pictureLoad(freeBytes(handheld_video_memory, used),
-                                         handheld_picture_bytes(width, height, pixel_format_5551), copy);
+    const PictureLoad load =
+        handheldForegroundLoad(foregroundBytes, width, height, scaledWidth, scaledHeight);
     asked(now().main, used + load.needed);
     if (load.fits) {
-        foregroundBytes += copy;
+        foregroundBytes += handheld_picture_bytes(scaledWidth, scaledHeight, pixel_format_5551);
     }
     return load;
 }

@@ -1,10 +1,24 @@
 #pragma once
-// The handheld's memory while a novel plays, command by command, by the model of its kit: what
-// lives in main and in video memory, and what a picture needs there while it loads.
+// The one model of the handheld that a --handheld run, check and the storyboard all ask: its
+// main and video memory as its kit stores pictures (platform/picture_storage.h), what a picture
+// needs there while it loads and why it is refused, and the glyphs its Latin system fonts have.
+// Its memory card finds names whatever their case (find_path_any_case) and its decoders pick by
+// the last extension (platform/decode/picture_decoder.h).
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/picture_storage.h"
+
+// The program's own share of main memory, measured from its MIPS build: its image, and its heap
+// at the selection screen.
+uint64_t handheld_program_bytes();
+
+// The system fonts ltn0.pgf and ltn8.pgf hold ASCII and Latin-1 only; the handheld draws
+// nothing, and moves the pen by nothing, for any other character.
+bool handheld_has_glyph(char32_t character);
 
 struct MemoryFigures {
     uint64_t main = 0;
@@ -25,6 +39,15 @@ struct PictureLoad {
     uint64_t needed = 0;
     uint64_t free = 0;
 };
+
+// A foreground of width x height loading into the video memory left beside the display buffers
+// and the foregrounds shown, which take foregroundsShown bytes, to be scaled to scaledWidth x
+// scaledHeight.
+PictureLoad handheldForegroundLoad(uint64_t foregroundsShown, int width, int height, int scaledWidth,
+                                   int scaledHeight);
+// Why a load that does not fit is refused, with the figures everywhere the same:
+// "needs 2.0 MiB of video memory while it loads; 1.4 MiB are free".
+std::string handheldLoadRefusal(const PictureLoad& load, MemoryPlace place);
 
 class HandheldMemory {
 public:
