@@ -55,15 +55,20 @@ TEST_P(CheckExitStatus, SaysWhetherTheNovelHasErrors) {
     EXPECT_EQ(run.exitStatus, exit.status) << run.out << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(, CheckExitStatus,
-                         ::testing::Values(ExitCase{"NoFinding", {}, "text Hi\n", 0},
-                                           ExitCase{"AWarning", {}, "jump 3\ntext Hi\n", 0},
-                                           ExitCase{
-                                               "AWarningWithWerror", {"--werror"}, "jump 3\ntext Hi\n", 1},
-                                           ExitCase{"AnError", {}, "bgload missing.png\ntext Hi\n", 1},
-                                           ExitCase{"AnUnknownOption", {"--fast"}, "text Hi\n", 2},
-                                           ExitCase{"AnUnknownFormat", {"--format", "xml"}, "text Hi\n", 2}),
-                         [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    , CheckExitStatus,
+    ::testing::Values(ExitCase{"NoFinding", {}, "text Hi\n", 0},
+                      ExitCase{"AWarning", {}, "jump 3\ntext Hi\n", 0},
+                      ExitCase{"AWarningWithWerror", {"--werror"}, "jump 3\ntext Hi\n", 1},
+                      ExitCase{"AnError", {}, "bgload missing.png\ntext Hi\n", 1},
+                      ExitCase{"AnUnknownOption", {"--fast"}, "text Hi\n", 2},
+                      ExitCase{"AnUnknownFormat", {"--format", "xml"}, "text Hi\n", 2},
+                      ExitCase{"AnUnknownFormatAfterEquals", {"--format=xml"}, "text Hi\n", 2},
+                      ExitCase{"ASuppressedWarningWithWerror",
+                               {"--werror"},
+                               "# check: ignore unknown-command\njump 3\ntext Hi\n",
+                               0}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
 TEST(CheckCommand, QuietPrintsTheFindingsOnlyAndJsonOneObject) {
     FixtureRoot root;
