@@ -181,10 +181,9 @@ void CheckStage::addText(std::string_view text, LineKind kind) {
     if (kind == LineKind::Unrecognized) {
         const std::string_view word = splitScriptLine(lineText).word;
         std::string message = quoted(word) + " is no command: the player shows the line between << and >>";
-        if (const std::string close = closeCommandWord(word); !close.empty()) {
-            message += "; did you mean \"" + close + "\"?";
-        }
-        add(Severity::warning, "unknown-command", message);
+        const std::string close = closeCommandWord(word);
+        add(Severity::warning, "unknown-command", message, 1,
+            close.empty() ? std::string() : "did you mean \"" + close + "\"?");
     }
     if (dynamic_cast<const TextCommand*>(command) != nullptr) {
         checkCharacters(text);

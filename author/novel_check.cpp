@@ -133,10 +133,8 @@ private:
         if (report.title.empty()) {
             std::string message = titleLine > 0 ? "the title is empty: the list shows no name for this novel"
                                                 : "no title line: the list shows no name for this novel";
-            if (titleLine == 0 && nearMissLine > 0) {
-                message += "; write the key as title= with nothing around it";
-            }
-            add(file, titleLine > 0 ? titleLine : nearMissLine, Severity::error, "title", message);
+            add(file, titleLine > 0 ? titleLine : nearMissLine, Severity::error, "title", message,
+                titleLine == 0 && nearMissLine > 0 ? "write the key as title= with nothing around it" : "");
             return;
         }
         if (report.title.ends_with('\r')) {
