@@ -228,5 +228,24 @@ TEST(NewCommand, MakesANovelWithoutErrorsAndNeverWritesOverOne) {
     EXPECT_EQ(readLines(folder + "/info.txt"), std::vector<std::string>{"title=Mine"});
 }
 
+// The help names everything new makes, as a look at the made folder finds it.
+TEST(NewCommand, HelpNamesEveryFileAndFolderItMakes) {
+    const RunResult help = runHanashi({"new", "--help"});
+    EXPECT_EQ(help.exitStatus, 0) << help.err;
+    EXPECT_TRUE(help.out.starts_with("usage: hanashi new FOLDER [TITLE]\n")) << help.out;
+    FixtureRoot root;
+    const std::string folder = root.file("made");
+    ASSERT_EQ(runHanashi({"new", folder}).exitStatus, 0);
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        made.push_back(entry.is_directory() ? name + "/" : name);
+    }
+    ASSERT_EQ(made.size(), 5u);
+    for (const std::string& name : made) {
+        EXPECT_NE(help.out.find(name == "script/" ? "script/main.scr" : name), std::string::npos) << name;
+    }
+}
+
 }  // namespace
 }  // namespace e2e
