@@ -76,21 +76,12 @@ void CheckStage::checkLineForm() {
         return;
     }
     if (lineText.front() == ' ' || lineText.front() == '\t') {
-        const std::string_view shown = lineText.substr(1);
-        std::string_view rest = shown;
-        const std::string_view word = splitScriptLine(takeSpaceToken(rest)).word;
-        add(Severity::warning, "indented",
-            "an indented line is text: the player shows " + quoted(shown) + " as the page's text", 1,
-            "remove the blanks at the start of the line" +
-                (closeCommandWord(word) == word && !word.empty()
-                     ? " to make it a " + std::string(word) + " command"
-                     : std::string()));
+        checkIndentedLine();
         return;
     }
     const ScriptLineParts parts = splitScriptLine(lineText);
+    // A line without a separator is both word and argument.
     const bool bare = parts.argument.data() == parts.word.data();
-    std::string_view rest = parts.argument;
-    std::size_t arguments = 0;
     if (dynamic_cast<const TextCommand*>(command) != nullptr) {
         if (bare) {
             add(Severity::warning, "bare-text",
@@ -99,14 +90,13 @@ void CheckStage::checkLineForm() {
         }
         return;
     }
-    if (dynamic_cast<const ClearTextCommand*>(command) != nullptr) {
-        arguments = 0;
-    } else if (dynamic_cast<const BgLoadCommand*>(command) != nullptr ||
-               dynamic_cast<const SetImgCommand*>(command) != nullptr) {
-        const bool background = dynamic_cast<const BgLoadCommand*>(command) != nullptr;
-        const std::string keyword = background ? "bgload" : "setimg";
+    const bool background = dynamic_cast<const BgLoadCommand*>(command) != nullptr;
+    const bool character = dynamic_cast<const SetImgCommand*>(command) != nullptr;
+    if (background || character) {
+        std::string_view rest = parts.argument;
         if (bare || takeSpaceToken(rest).empty()) {
             noFileName = true;
+            const std::string keyword = background ? "bgload" : "setimg";
             add(Severity::error, "no-file-name",
                 keyword + " needs a file name: the player looks for a picture named " +
                     quoted(bare ? parts.word : parts.argument) + " and shows nothing",
@@ -115,18 +105,29 @@ void CheckStage::checkLineForm() {
                     (background ? " room.png" : " girl.png 0 0"));
             return;
         }
-        rest = parts.argument;
-        arguments = background ? 1 : 3;
-    } else {
-        return;
     }
-    if (bare) {
-        return;
+    if (!bare && (background || character || dynamic_cast<const ClearTextCommand*>(command) != nullptr)) {
+        checkExtraArguments(parts.argument, background ? 1 : character ? 3 : 0);
     }
+}
+
+void CheckStage::checkIndentedLine() {
+    // The empty word before the blank selects text, which shows the rest of the line.
+    const std::string_view shown = lineText.substr(1);
+    std::string_view rest = shown;
+    const std::string_view word = takeSpaceToken(rest);
+    const bool commandWord = !word.empty() && closeCommandWord(word) == word;
+    add(Severity::warning, "indented",
+        "an indented line is text: the player shows " + quoted(shown) + " as the page's text", 1,
+        "remove the blanks at the start of the line" +
+            (commandWord ? " to make it a " + std::string(word) + " command" : std::string()));
+}
+
+void CheckStage::checkExtraArguments(std::string_view argument, std::size_t arguments) {
     for (std::size_t skipped = 0; skipped < arguments; ++skipped) {
-        takeSpaceToken(rest);
+        takeSpaceToken(argument);
     }
-    const std::string_view extra = takeSpaceToken(rest);
+    const std::string_view extra = takeSpaceToken(argument);
     if (!extra.empty()) {
         const std::string_view ignored(extra.data(), lineText.data() + lineText.size() - extra.data());
         add(Severity::warning, "extra-arguments",

@@ -46,6 +46,9 @@ private:
     int columnOf(std::string_view part) const;
     // The line's own form: indentation, a command without its argument, words the command ignores.
     void checkLineForm();
+    void checkIndentedLine();
+    // Words after the command's first `arguments` tokens of its argument, which it ignores.
+    void checkExtraArguments(std::string_view argument, std::size_t arguments);
     // Found by a name's view, without making a string of it at every command.
     struct NameHash {
         using is_transparent = void;

@@ -184,7 +184,7 @@ TEST(CaseOfNames, APictureNamedInAnotherCaseIsPlayedLoggedAndWarned) {
     const RunResult check = runHanashi({"check", "--root", root.path(), "--quiet"});
     EXPECT_TRUE(
         holdsLine(splitLines(check.out),
-                  "novels/Story/script/main.scr:1: warning: bgload Room.png: no such file in background/ "
+                  "novels/Story/script/main.scr:1:8: warning: bgload Room.png: no such file in background/ "
                   "(room.png differs only in case) [case]"))
         << check.out;
 }
