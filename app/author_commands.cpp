@@ -41,7 +41,7 @@ const char* const check_usage =
     "  --rules         list the rules the findings name, and what each finds\n"
     "A comment line \"# check: ignore RULE...\" in main.scr leaves out those rules' findings at the next "
     "line,\n"
-    "\"# check: ignore-file RULE...\" in the whole script.\n";
+    "\"# check: ignore-file RULE...\" in the whole novel.\n";
 const char* const new_usage =
     "usage: hanashi new FOLDER [TITLE]\n"
     "  makes a novel to start from in FOLDER, which must not exist yet: info.txt with the title (by default\n"

@@ -96,6 +96,7 @@ public:
         report.thumbnailBytes = thumbnailsLoadedBeside();
         checkScript();
         checkFolderNames();
+        report.suppressed = applySuppressions(suppressions, report.findings);
         return std::move(report);
     }
 
@@ -272,7 +273,7 @@ private:
         }
         report.scriptBytes = scriptBytes;
         playScript(meant, lines);
-        report.suppressed = applySuppressions(readSuppressions(asked, lines), report.findings);
+        suppressions = readSuppressions(asked, lines);
     }
 
     void playScript(std::string_view bytes, const std::vector<std::string_view>& lines) {
@@ -343,6 +344,7 @@ private:
     const CheckSettings& settings;
     NovelReport report;
     std::set<std::string> picturesUsed;
+    Suppressions suppressions;
 };
 
 }  // namespace

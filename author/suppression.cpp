@@ -74,11 +74,11 @@ Suppressions readSuppressions(const std::string& file, const std::vector<std::st
 
 int applySuppressions(const Suppressions& suppressions, std::vector<Finding>& findings) {
     const auto covered = [&](const Finding& finding) {
-        if (finding.file != suppressions.file) {
-            return false;
-        }
         if (suppressions.wholeFile.contains(finding.rule)) {
             return true;
+        }
+        if (finding.file != suppressions.file) {
+            return false;
         }
         const auto line = suppressions.byLine.find(finding.line);
         return line != suppressions.byLine.end() && line->second.contains(finding.rule);

@@ -1,7 +1,7 @@
 #pragma once
 // The script's check comments: "# check: ignore RULE..." leaves out the findings of those rules
 // at the next line that is no check comment, "# check: ignore-file RULE..." those of the whole
-// script.
+// script and of the novel's files that can hold no comment (info.txt, pictures, folders).
 
 #include <map>
 #include <set>
@@ -20,6 +20,6 @@ struct Suppressions {
 };
 
 Suppressions readSuppressions(const std::string& file, const std::vector<std::string_view>& lines);
-// Removes the findings the comments cover and adds the comments' own faults; gives how many
-// were removed.
+// Removes the findings of one novel that the comments cover and adds the comments' own faults;
+// gives how many were removed.
 int applySuppressions(const Suppressions& suppressions, std::vector<Finding>& findings);

@@ -163,6 +163,21 @@ TEST_P(CheckComment, LeavesOutTheFindingsItNamesAndCountsThem) {
 INSTANTIATE_TEST_SUITE_P(, CheckComment, ::testing::ValuesIn(comment_cases),
                          [](const ::testing::TestParamInfo<CommentCase>& info) { return info.param.name; });
 
+// info.txt, the thumbnail and the folders hold no comments: the script's ignore-file speaks for them.
+TEST(CheckFileComment, LeavesOutTheFindingsOfTheNovelsFilesWithoutComments) {
+    checked::NovelsFolder novels;
+    novels.writeSoundNovel("Novel");
+    novels.write("Novel", "info.txt", "title=" + std::string(40, 'T') + "\n");
+    novels.write("Novel", "thumbnail.png", checked::pngHeader(64, 48));
+    novels.write("Novel", "background/old.png", checked::pngHeader(480, 272));
+    novels.write("Novel", "script/main.scr", "# check: ignore-file long-title thumbnail\ntext Hi\n");
+    const std::string folder = novels.novel("Novel");
+    const NovelReport report = checked::Checker().check(folder);
+    EXPECT_EQ(findingLines(checked::withFolderAsN(allFindings({report}), folder)),
+              std::vector<std::string>{"N/background/old.png: note: no command uses this picture [unused]"});
+    EXPECT_EQ(report.suppressed, 2);
+}
+
 TEST(CheckSummary, CitesAPagesFirstCommandNotTheCommentsBeforeIt) {
     checked::NovelsFolder novels;
     novels.writeSoundNovel("Novel");
