@@ -26,18 +26,28 @@ struct CheckOptions {
     bool quiet = false;
     bool handheld = false;
     bool help = false;
+    bool rules = false;
 };
 
 const char* const check_usage =
     "usage: hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet] "
     "[--handheld]\n"
+    "       hanashi check --rules\n"
     "  with no folder, every novel of DIR/novels (by default beside the program)\n"
-    "  --format json   the findings as one JSON array of file, line, severity, rule and message\n"
+    "  --format json   the findings and the summaries as one JSON object\n"
     "  --werror        count warnings as errors\n"
     "  --quiet         print the findings only, without the summary of each novel\n"
     "  --handheld      predict a run with --handheld: a picture the handheld's memory cannot hold is an "
-    "error\n";
-const char* const new_usage = "usage: hanashi new FOLDER [TITLE]\n";
+    "error\n"
+    "  --rules         list the rules the findings name, and what each finds\n"
+    "A comment line \"# check: ignore RULE...\" in main.scr leaves out those rules' findings at the next "
+    "line,\n"
+    "\"# check: ignore-file RULE...\" in the whole novel.\n";
+const char* const new_usage =
+    "usage: hanashi new FOLDER [TITLE]\n"
+    "  makes a novel to start from in FOLDER, which must not exist yet: info.txt with the title (by default\n"
+    "  the folder's name), script/main.scr with a commented example of every command, and empty\n"
+    "  background/ and foreground/ folders; nothing that exists is written over\n";
 
 int rejected(const std::string& fault, const char* usage) {
     std::cerr << "hanashi: " << fault << "\n" << usage << std::flush;
@@ -51,6 +61,7 @@ std::optional<std::string> parseCheckOptions(const std::vector<std::string>& arg
                                                    {"--werror"},
                                                    {"--quiet"},
                                                    {"--handheld"},
+                                                   {"--rules"},
                                                    {"--root", OptionValue::required},
                                                    {"--format", OptionValue::required}};
     const auto readOption = [&options](const std::string& option, const std::string& value) {
@@ -62,6 +73,8 @@ std::optional<std::string> parseCheckOptions(const std::vector<std::string>& arg
             options.quiet = true;
         } else if (option == "--handheld") {
             options.handheld = true;
+        } else if (option == "--rules") {
+            options.rules = true;
         } else if (option == "--root") {
             if (options.root) {
                 return ArgumentVerdict::reject("--root is given more than once");
@@ -128,6 +141,10 @@ int runCheck(const std::vector<std::string>& arguments, const std::string& progr
         std::cout << check_usage << std::flush;
         return exit_success;
     }
+    if (options.rules) {
+        std::cout << rulesText() << std::flush;
+        return exit_success;
+    }
     std::vector<std::string> folders;
     if (options.folders.empty()) {
         std::optional<std::vector<std::string>> catalogue = catalogueFolders(options, programPath);
@@ -161,7 +178,7 @@ int runCheck(const std::vector<std::string>& arguments, const std::string& progr
     }
 
     if (options.format == FindingFormat::json) {
-        std::cout << findingsJson(findings) << "\n";
+        std::cout << checkJson(findings, reports, options.quiet) << "\n";
     } else {
         for (const Finding& finding : findings) {
             std::cout << findingLine(finding) << "\n";

@@ -103,6 +103,12 @@ private:
             fail("--out DIR is missing: the folder to write the storyboard into");
             return;
         }
+        // The sheet is always a PNG file; a name that says otherwise would mislead.
+        if (result.request.contactSheet && !result.request.contactSheet->ends_with(".png")) {
+            fail("--contact-sheet needs a file name that ends in .png, not '" + *result.request.contactSheet +
+                 "'");
+            return;
+        }
         result.request.novelFolder = withoutTrailingSlashes(*folder);
         result.request.outFolder = *out;
         if (pages) {
@@ -144,8 +150,8 @@ std::string storyboardUsageText() {
            "  --out DIR                the folder to write into, made if missing; only the\n"
            "                           storyboard's own files in it are overwritten\n"
            "  --pages A-B              only pages A to B (A- to the end, A alone for one page)\n"
-           "  --contact-sheet FILE.png also every page at half size in one picture, numbered\n"
-           "                           (at most 4096 x 4096 pixels)\n"
+           "  --contact-sheet FILE.png also every page at half size, numbered, errors framed in\n"
+           "                           red: FILE.png, then FILE-2.png, ... (384 pages a sheet)\n"
            "  --handheld               every page as the handheld shows it: pictures its memory\n"
            "                           refuses are absent, characters its fonts lack are not\n"
            "                           drawn, and the web page marks where it differs\n"

@@ -1,5 +1,6 @@
 #include "author/check_output.h"
 
+#include "author/check_rules.h"
 #include "author/file_names.h"
 #include "platform/log_text.h"
 #include "platform/memory_text.h"
@@ -63,6 +64,10 @@ std::string novelSummary(const NovelReport& report) {
     if (!report.pages.empty()) {
         summary += "  on the handheld: " + handheldPeaks(report) + "\n";
     }
+    if (report.suppressed > 0) {
+        summary +=
+            "  " + counted(report.suppressed, "finding", "findings") + " suppressed by check comments\n";
+    }
     summary += "  the program's own share of main memory, " +
                mebibytes(report.programBytes, Rounding::nearest) + ", is " + report.programSource + "\n";
     return summary;
@@ -87,4 +92,60 @@ std::vector<Finding> allFindings(const std::vector<NovelReport>& reports) {
     }
     sortFindings(findings);
     return findings;
+}
+
+namespace {
+
+std::string peakJson(const PageFigures* page, uint64_t bytes, uint64_t total, int line) {
+    if (page == nullptr) {
+        return "null";
+    }
+    return "{\"bytes\": " + std::to_string(bytes) + ", \"of\": " + std::to_string(total) +
+           ", \"page\": " + std::to_string(page->number) + ", \"line\": " + std::to_string(line) + "}";
+}
+
+std::string novelJson(const NovelReport& report) {
+    const PageFigures* main = pageOfHighestMain(report);
+    const PageFigures* video = pageOfHighestVideo(report);
+    return "{\"folder\": " + jsonString(report.folder) +
+           ", \"novel\": " + (report.isNovel ? "true" : "false") +
+           ", \"title\": " + jsonString(report.title) +
+           ", \"pages\": " + std::to_string(report.pages.size()) +
+           ", \"words\": " + std::to_string(report.words) +
+           ", \"characters\": " + std::to_string(report.characters) +
+           ", \"reading_minutes\": " + std::to_string(readingMinutes(report.words)) +
+           ", \"suppressed\": " + std::to_string(report.suppressed) + ", \"main_memory_peak\": " +
+           peakJson(main, main ? main->peak.main : 0, handheld_main_memory, main ? main->mainPeakLine : 0) +
+           ", \"video_memory_peak\": " +
+           peakJson(video, video ? video->peak.video : 0, handheld_video_memory,
+                    video ? video->videoPeakLine : 0) +
+           "}";
+}
+
+}  // namespace
+
+std::string checkJson(const std::vector<Finding>& findings, const std::vector<NovelReport>& reports,
+                      bool quiet) {
+    std::string json = "{\"findings\": " + findingsJson(findings);
+    if (!quiet) {
+        json += ",\n\"novels\": [";
+        for (std::size_t index = 0; index < reports.size(); ++index) {
+            json += (index == 0 ? "\n  " : ",\n  ") + novelJson(reports[index]);
+        }
+        json += reports.empty() ? "]" : "\n]";
+    }
+    return json + "}";
+}
+
+std::string rulesText() {
+    std::size_t widest = 0;
+    for (const CheckRule& rule : checkRules()) {
+        widest = std::max(widest, rule.name.size());
+    }
+    std::string text;
+    for (const CheckRule& rule : checkRules()) {
+        text += std::string(rule.name) + std::string(widest + 2 - rule.name.size(), ' ') +
+                std::string(rule.finds) + "\n";
+    }
+    return text;
 }

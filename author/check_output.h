@@ -16,5 +16,12 @@ std::string readingTime(int words);
 std::string handheldPeaks(const NovelReport& report);
 // "novels/x: 12 pages, 1,340 words, ..." and the handheld's figures, a few lines a novel.
 std::string novelSummary(const NovelReport& report);
+// The findings and, unless quiet, each novel's summary as one JSON object: "findings", an
+// array of file, line, column, severity, rule, message and fix, and "novels", an array of the
+// figures the summary gives.
+std::string checkJson(const std::vector<Finding>& findings, const std::vector<NovelReport>& reports,
+                      bool quiet);
+// Each rule of check on a line of its own: its name and what it finds.
+std::string rulesText();
 // The findings of all the reports, sorted by file and line.
 std::vector<Finding> allFindings(const std::vector<NovelReport>& reports);

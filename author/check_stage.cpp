@@ -6,6 +6,7 @@
 #include "author/file_names.h"
 #include "author/suggestion.h"
 #include "author/text_rules.h"
+#include "platform/console.h"
 #include "platform/font/system_fonts.h"
 #include "platform/log_text.h"
 #include "player/text_layout.h"
@@ -20,7 +21,6 @@ namespace {
 // scale_image_copy makes no copy larger than this on a side.
 constexpr int largest_scaled_side = 4096;
 constexpr std::size_t longest_word_shown = 24;
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // "bgload room.png", as messages name a command.
 std::string commandText(std::string_view keyword, std::string_view fileName) {
@@ -49,10 +49,90 @@ void CheckStage::beginCommand(const Command& next, int number, std::string_view 
     command = &next;
     line = number;
     lineText = text;
+    noFileName = false;
+    // A page's line is that of its first command, never a comment before it.
+    if (!pageHasCommand && dynamic_cast<const NoOpCommand*>(command) == nullptr) {
+        pageFirstLine = number;
+        pageHasCommand = true;
+    }
+    checkLineForm();
 }
 
-void CheckStage::add(Severity severity, const std::string& rule, const std::string& message) {
-    report.findings.push_back({report.folder + "/script/main.scr", line, severity, rule, message});
+void CheckStage::add(Severity severity, const std::string& rule, const std::string& message, int column,
+                     std::string fix) {
+    report.findings.push_back(
+        {report.folder + "/script/main.scr", line, severity, rule, message, column, std::move(fix)});
+}
+
+int CheckStage::columnOf(std::string_view part) const {
+    const bool inside = part.data() >= lineText.data() && part.data() <= lineText.data() + lineText.size();
+    const std::size_t found = inside ? part.data() - lineText.data() : lineText.find(part);
+    return found == std::string_view::npos ? 1 : static_cast<int>(found) + 1;
+}
+
+void CheckStage::checkLineForm() {
+    if (isNoOpLine(lineText) || dynamic_cast<const UnrecognizedCommand*>(command) != nullptr) {
+        return;
+    }
+    if (lineText.front() == ' ' || lineText.front() == '\t') {
+        checkIndentedLine();
+        return;
+    }
+    const ScriptLineParts parts = splitScriptLine(lineText);
+    // A line without a separator is both word and argument.
+    const bool bare = parts.argument.data() == parts.word.data();
+    if (dynamic_cast<const TextCommand*>(command) != nullptr) {
+        if (bare) {
+            add(Severity::warning, "bare-text",
+                "text with no text shows the word " + quoted(parts.word) + " as the page's text", 1,
+                "write the text after the command: " + std::string(parts.word) + " Hello");
+        }
+        return;
+    }
+    const bool background = dynamic_cast<const BgLoadCommand*>(command) != nullptr;
+    const bool character = dynamic_cast<const SetImgCommand*>(command) != nullptr;
+    if (background || character) {
+        std::string_view rest = parts.argument;
+        if (bare || takeSpaceToken(rest).empty()) {
+            noFileName = true;
+            const std::string keyword = background ? "bgload" : "setimg";
+            add(Severity::error, "no-file-name",
+                keyword + " needs a file name: the player looks for a picture named " +
+                    quoted(bare ? parts.word : parts.argument) + " and shows nothing",
+                1,
+                "write the picture's name after it: " + keyword +
+                    (background ? " room.png" : " girl.png 0 0"));
+            return;
+        }
+    }
+    if (!bare && (background || character || dynamic_cast<const ClearTextCommand*>(command) != nullptr)) {
+        checkExtraArguments(parts.argument, background ? 1 : character ? 3 : 0);
+    }
+}
+
+void CheckStage::checkIndentedLine() {
+    // The empty word before the blank selects text, which shows the rest of the line.
+    const std::string_view shown = lineText.substr(1);
+    std::string_view rest = shown;
+    const std::string_view word = takeSpaceToken(rest);
+    const bool commandWord = !word.empty() && closeCommandWord(word) == word;
+    add(Severity::warning, "indented",
+        "an indented line is text: the player shows " + quoted(shown) + " as the page's text", 1,
+        "remove the blanks at the start of the line" +
+            (commandWord ? " to make it a " + std::string(word) + " command" : std::string()));
+}
+
+void CheckStage::checkExtraArguments(std::string_view argument, std::size_t arguments) {
+    for (std::size_t skipped = 0; skipped < arguments; ++skipped) {
+        takeSpaceToken(argument);
+    }
+    const std::string_view extra = takeSpaceToken(argument);
+    if (!extra.empty()) {
+        const std::string_view ignored(extra.data(), lineText.data() + lineText.size() - extra.data());
+        add(Severity::warning, "extra-arguments",
+            "extra arguments are ignored: the player does nothing with " + quoted(ignored), columnOf(extra),
+            "remove them");
+    }
 }
 
 void CheckStage::notePeaks() {
@@ -94,20 +174,16 @@ void CheckStage::endPage() {
     videoPeakLine = 0;
     pageLines.clear();
     pageFirstLine = line + 1;
+    pageHasCommand = false;
 }
 
 void CheckStage::addText(std::string_view text, LineKind kind) {
     if (kind == LineKind::Unrecognized) {
         const std::string_view word = splitScriptLine(lineText).word;
         std::string message = quoted(word) + " is no command: the player shows the line between << and >>";
-        if (lineText.starts_with(byte_order_mark)) {
-            message +=
-                "; the script begins with a byte-order mark, which belongs to its first word: save it as "
-                "UTF-8 without one";
-        } else if (const std::string close = closeCommandWord(word); !close.empty()) {
-            message += "; did you mean \"" + close + "\"?";
-        }
-        add(Severity::warning, "unknown-command", message);
+        const std::string close = closeCommandWord(word);
+        add(Severity::warning, "unknown-command", message, 1,
+            close.empty() ? std::string() : "did you mean \"" + close + "\"?");
     }
     if (dynamic_cast<const TextCommand*>(command) != nullptr) {
         checkCharacters(text);
@@ -179,38 +255,56 @@ bool CheckStage::reportPicture(const PictureProbe& picture, std::string_view key
     }
     const std::string subject = commandText(keyword, fileName) + ": ";
     const std::string subfolder = keyword == "bgload" ? "background/" : "foreground/";
+    const int column = columnOf(fileName);
     if (picture.caseDiffers()) {
         add(Severity::warning, "case",
             subject + "no such file in " + subfolder + " (" + log_text(file_name(picture.path)) +
-                " differs only in case)");
+                " differs only in case)",
+            column);
     }
     const std::string file = subfolder + log_text(file_name(picture.path)) + " ";
     switch (picture.fault) {
         case PictureFault::none:
             return true;
         case PictureFault::outsideNovel:
-            add(Severity::error, "outside-novel", subject + "the name " + picture.detail);
+            add(Severity::error, "outside-novel", subject + "the name " + picture.detail, column);
             break;
         case PictureFault::missing:
-            add(Severity::error, "missing-picture", subject + picture.detail);
+            add(Severity::error, "missing-picture", subject + picture.detail, column,
+                nearestName(subfolder, fileName));
             break;
         case PictureFault::unreadable:
-            add(Severity::error, "unreadable-picture", subject + file + picture.detail);
+            add(Severity::error, "unreadable-picture", subject + file + picture.detail, column);
             break;
         case PictureFault::extension:
-            add(Severity::error, "extension", subject + file + picture.detail);
+            add(Severity::error, "extension", subject + file + picture.detail, column);
             break;
         case PictureFault::wrongFormat:
-            add(Severity::error, "wrong-format", subject + file + picture.detail);
+            add(Severity::error, "wrong-format", subject + file + picture.detail, column);
             break;
         case PictureFault::header:
-            add(Severity::error, "picture-limits", subject + file + picture.detail);
+            add(Severity::error, "picture-limits", subject + file + picture.detail, column);
             break;
         case PictureFault::linkOutOfNovel:
-            add(Severity::error, "link-out-of-novel", subject + file + picture.detail);
+            add(Severity::error, "link-out-of-novel", subject + file + picture.detail, column);
             break;
     }
     return false;
+}
+
+std::string CheckStage::nearestName(const std::string& subfolder, std::string_view fileName) const {
+    if (fileName.find('/') != std::string_view::npos) {
+        return {};
+    }
+    const std::string folder = find_path_any_case(report.folder + "/" + subfolder);
+    std::vector<std::string> names;
+    for (std::string& name : list_directory(folder.empty() ? report.folder + "/" + subfolder : folder)) {
+        if (name != "." && name != "..") {
+            names.push_back(std::move(name));
+        }
+    }
+    const std::string close = closeName(fileName, names);
+    return close.empty() ? std::string() : "did you mean \"" + log_text(close) + "\"?";
 }
 
 void CheckStage::reportLoad(const PictureLoad& load, std::string_view commandText,
@@ -225,6 +319,10 @@ void CheckStage::reportLoad(const PictureLoad& load, std::string_view commandTex
 }
 
 void CheckStage::loadBackground(std::string_view fileName) {
+    if (noFileName) {
+        memory.releaseBackground();
+        return;
+    }
     const PictureProbe& picture = probe(backgrounds, "background", fileName);
     if (!reportPicture(picture, "bgload", fileName)) {
         memory.releaseBackground();
@@ -247,22 +345,29 @@ void CheckStage::checkPosition(std::string_view fileName) {
     const std::string_view y = takeSpaceToken(argument);
     const std::string subject = "setimg " + log_text(fileName) + ": ";
     if (x.empty()) {
-        add(Severity::warning, "coordinates", subject + "no x and y position: the picture is placed at 0, 0");
+        add(Severity::warning, "coordinates", subject + "no x and y position: the picture is placed at 0, 0",
+            static_cast<int>(lineText.size()) + 1,
+            "write its position after the name: setimg " + log_text(fileName) + " 0 0");
         return;
     }
     if (y.empty()) {
-        add(Severity::warning, "coordinates", subject + "no y position: 0 is used");
+        add(Severity::warning, "coordinates", subject + "no y position: 0 is used",
+            static_cast<int>(lineText.size()) + 1);
     }
     for (const auto& [axis, token] : {std::pair{"x", x}, std::pair{"y", y}}) {
         if (!token.empty() && !isWholeNumber(token)) {
             add(Severity::warning, "coordinates",
                 subject + "the " + axis + " position " + quoted(token) +
-                    " is no whole number: " + std::to_string(parseNumber(token)) + " is used");
+                    " is no whole number: " + std::to_string(parseNumber(token)) + " is used",
+                columnOf(token));
         }
     }
 }
 
 Image* CheckStage::addForeground(std::string_view fileName, int32_t x, int32_t y) {
+    if (noFileName) {
+        return nullptr;
+    }
     checkPosition(fileName);
     const PictureProbe& picture = probe(foregrounds, "foreground", fileName);
     if (!reportPicture(picture, "setimg", fileName)) {

@@ -39,7 +39,16 @@ public:
     const std::set<std::string>& picturesUsed() const { return used; }
 
 private:
-    void add(Severity severity, const std::string& rule, const std::string& message);
+    // A finding at the current line, pointing at its byte column (from 1).
+    void add(Severity severity, const std::string& rule, const std::string& message, int column = 1,
+             std::string fix = {});
+    // The column of part, a view into the current line.
+    int columnOf(std::string_view part) const;
+    // The line's own form: indentation, a command without its argument, words the command ignores.
+    void checkLineForm();
+    void checkIndentedLine();
+    // Words after the command's first `arguments` tokens of its argument, which it ignores.
+    void checkExtraArguments(std::string_view argument, std::size_t arguments);
     // Found by a name's view, without making a string of it at every command.
     struct NameHash {
         using is_transparent = void;
@@ -50,6 +59,9 @@ private:
     const PictureProbe& probe(Probes& probes, std::string_view subfolder, std::string_view fileName);
     // Reports what keeps the picture from showing; true when the player will show it.
     bool reportPicture(const PictureProbe& picture, std::string_view keyword, std::string_view fileName);
+    // "did you mean "station.png"?" for the picture of the subfolder ("background/") nearest
+    // to a missing name; empty where none is near.
+    std::string nearestName(const std::string& subfolder, std::string_view fileName) const;
     void reportLoad(const PictureLoad& load, std::string_view command, std::string_view memory,
                     std::string_view beside);
     void checkPosition(std::string_view fileName);
@@ -68,9 +80,12 @@ private:
     const Command* command = nullptr;
     int line = 0;
     std::string_view lineText;
+    // The line is a bgload or setimg without a name, already reported: its picture is not probed.
+    bool noFileName = false;
 
     // The page being played: its first line, the lines its text added, its peaks' lines.
     int pageFirstLine = 1;
+    bool pageHasCommand = false;
     std::vector<LineKind> pageLines;
     MemoryFigures pagePeak;
     int mainPeakLine = 0;

@@ -19,6 +19,11 @@ constexpr int column_width = cell_width + gap;
 // A row of the sheet: the gap above the pages, the pages, their numbers.
 constexpr int band_height = gap + cell_height + label_height;
 constexpr uint32_t sheet_colour = 0xFF302C2A;
+constexpr uint32_t error_colour = 0xFF5555FF;
+constexpr int error_frame = 3;
+
+constexpr int most_columns = (contact_sheet_limit - gap) / column_width;
+constexpr int most_rows = (contact_sheet_limit - gap) / band_height;
 
 // A row is drawn with the gap below it, which is the top of the next row or the sheet's bottom.
 constexpr int drawn_height = band_height + gap;
@@ -33,14 +38,16 @@ public:
           labelFont(labelFont),
           pixels(static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height)) {}
 
-    void drawRow(int row, const std::vector<ImageHandle>& cells, const std::vector<uint64_t>& numbers) {
+    void drawRow(int row, const std::vector<ImageHandle>& cells, const std::vector<uint64_t>& numbers,
+                 const std::set<uint64_t>& marked) {
         const int top = row * band_height;
         for (int sliceX = 0; sliceX < layout.width; sliceX += screen_width) {
             start_drawing();
             clear_screen(sheet_colour);
             for (std::size_t column = 0; column < cells.size(); ++column) {
                 drawCell(cells[column].get(), numbers[column],
-                         gap + static_cast<int>(column) * column_width - sliceX);
+                         gap + static_cast<int>(column) * column_width - sliceX,
+                         marked.contains(numbers[column]));
             }
             end_drawing();
             const int sliceWidth = std::min(screen_width, layout.width - sliceX);
@@ -56,9 +63,13 @@ public:
     const uint16_t* data() const { return pixels.data(); }
 
 private:
-    void drawCell(Image* cell, uint64_t number, int x) {
-        if (x + cell_width <= 0 || x >= screen_width) {
+    void drawCell(Image* cell, uint64_t number, int x, bool marked) {
+        if (x + cell_width + error_frame <= 0 || x - error_frame >= screen_width) {
             return;
+        }
+        if (marked) {
+            draw_filled_rect(x - error_frame, gap - error_frame, x + cell_width + error_frame,
+                             gap + cell_height + error_frame, error_colour);
         }
         if (cell != nullptr) {
             cell->x = x;
@@ -84,8 +95,6 @@ ImageHandle halfSizePage(const std::string& folder, uint64_t page) {
 }  // namespace
 
 ContactSheetLayout contactSheetLayout(std::size_t pages) {
-    constexpr int most_columns = (contact_sheet_limit - gap) / column_width;
-    constexpr int most_rows = (contact_sheet_limit - gap) / band_height;
     ContactSheetLayout layout;
     const double square = std::ceil(std::sqrt(static_cast<double>(pages) * band_height / column_width));
     layout.columns = std::clamp(static_cast<int>(square), 1, most_columns);
@@ -97,8 +106,23 @@ ContactSheetLayout contactSheetLayout(std::size_t pages) {
     return layout;
 }
 
+std::size_t contactSheetCapacity() {
+    return static_cast<std::size_t>(most_columns) * most_rows;
+}
+
+std::vector<std::string> contactSheetNames(const std::string& path, std::size_t pages) {
+    const std::size_t sheets =
+        std::max<std::size_t>(1, (pages + contactSheetCapacity() - 1) / contactSheetCapacity());
+    const std::string stem = path.substr(0, path.size() - std::min<std::size_t>(path.size(), 4));
+    std::vector<std::string> names = {path};
+    for (std::size_t sheet = 2; sheet <= sheets; ++sheet) {
+        names.push_back(stem + "-" + std::to_string(sheet) + ".png");
+    }
+    return names;
+}
+
 bool writeContactSheet(const std::string& path, const std::string& folder, const std::vector<uint64_t>& pages,
-                       std::string& fault) {
+                       const std::set<uint64_t>& marked, std::string& fault) {
     const ContactSheetLayout layout = contactSheetLayout(pages.size());
     FontHandle labelFont = load_font(play_screen_font);
     if (!labelFont) {
@@ -116,7 +140,7 @@ bool writeContactSheet(const std::string& path, const std::string& folder, const
             cells.push_back(halfSizePage(folder, pages[index]));
             numbers.push_back(pages[index]);
         }
-        sheet.drawRow(row, cells, numbers);
+        sheet.drawRow(row, cells, numbers, marked);
     }
     return write_png_file(path, sheet.data(), layout.width, layout.height, fault);
 }

@@ -20,7 +20,10 @@ std::string_view severityName(Severity severity) {
 
 void sortFindings(std::vector<Finding>& findings) {
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& left, const Finding& right) {
-        return left.file != right.file ? left.file < right.file : left.line < right.line;
+        if (left.file != right.file) {
+            return left.file < right.file;
+        }
+        return left.line != right.line ? left.line < right.line : left.column < right.column;
     });
 }
 
@@ -28,11 +31,12 @@ std::string findingLine(const Finding& finding) {
     // A name may hold any byte; a line feed in it must not start a forged finding.
     std::string line = log_text(finding.file);
     if (finding.line > 0) {
-        line += ':' + std::to_string(finding.line);
+        line += ':' + std::to_string(finding.line) + ':' + std::to_string(std::max(finding.column, 1));
     }
     line += ": ";
     line += severityName(finding.severity);
-    line += ": " + finding.message + " [" + finding.rule + "]";
+    line +=
+        ": " + finding.message + (finding.fix.empty() ? "" : "; " + finding.fix) + " [" + finding.rule + "]";
     return line;
 }
 
@@ -60,9 +64,10 @@ std::string findingsJson(const std::vector<Finding>& findings) {
         const Finding& finding = findings[index];
         json += index == 0 ? "\n  " : ",\n  ";
         json += "{\"file\": " + jsonString(finding.file) + ", \"line\": " + std::to_string(finding.line) +
+                ", \"column\": " + std::to_string(finding.line > 0 ? std::max(finding.column, 1) : 0) +
                 ", \"severity\": " + jsonString(severityName(finding.severity)) +
                 ", \"rule\": " + jsonString(finding.rule) + ", \"message\": " + jsonString(finding.message) +
-                "}";
+                ", \"fix\": " + jsonString(finding.fix) + "}";
     }
     return json + (findings.empty() ? "]" : "\n]");
 }

@@ -17,10 +17,12 @@ li.warning .severity, span.warning { color: #f0b429; }
 section.page.has-error img.screen { outline: 4px solid #ff5555; }
 )";
 
-std::string findingItem(const Finding& finding, const std::string& where) {
+std::string findingItem(const Finding& finding, const std::string& where, const std::string& href) {
     const std::string severity(severityName(finding.severity));
+    const std::string place =
+        href.empty() ? htmlText(where) : "<a href=\"" + href + "\">" + htmlText(where) + "</a>";
     return "<li class=\"" + severity + "\"><span class=\"severity\">" + severity +
-           "</span><span class=\"where\">" + htmlText(where) + "</span>" + htmlText(finding.message) +
+           "</span><span class=\"where\">" + place + "</span>" + htmlText(finding.message) +
            "<span class=\"rule\">[" + htmlText(finding.rule) + "]</span></li>\n";
 }
 

@@ -12,6 +12,7 @@
 #include "author/check_stage.h"
 #include "author/file_names.h"
 #include "author/picture_probe.h"
+#include "author/suppression.h"
 #include "author/text_rules.h"
 #include "library/novel.h"
 #include "library/novel_info.h"
@@ -40,6 +41,21 @@ std::string_view withoutBlanks(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// The bytes with the carriage return dropped from the end of every line.
+std::string withoutLineEndCRs(std::string_view bytes) {
+    std::string lines;
+    lines.reserve(bytes.size());
+    for (std::size_t position = 0; position < bytes.size(); ++position) {
+        const bool lineEnd = position + 1 == bytes.size() || bytes[position + 1] == '\n';
+        if (bytes[position] != '\r' || !lineEnd) {
+            lines += bytes[position];
+        }
+    }
+    return lines;
 }
 
 std::string normalPath(const std::string& path) {
@@ -77,12 +93,15 @@ public:
         report.thumbnailBytes = handheldThumbnailBytes(report.folder);
         checkScript();
         checkFolderNames();
+        report.suppressed = applySuppressions(suppressions, report.findings);
         return std::move(report);
     }
 
 private:
-    void add(std::string file, int line, Severity severity, std::string rule, std::string message) {
-        report.findings.push_back({std::move(file), line, severity, std::move(rule), std::move(message)});
+    void add(std::string file, int line, Severity severity, std::string rule, std::string message,
+             std::string fix = {}) {
+        report.findings.push_back({std::move(file), line, severity, std::move(rule), std::move(message),
+                                   line > 0 ? 1 : 0, std::move(fix)});
     }
 
     void checkInfo() {
@@ -92,7 +111,15 @@ private:
             add(file, 0, Severity::error, "link-out-of-novel",
                 "info.txt is " + read.reason + ": the player reads no title from it");
         }
-        const std::string& bytes = read.bytes;
+        std::string bytes = read.bytes;
+        // The mark belongs to the first key for the player; the rest is read as the author meant it.
+        if (bytes.starts_with(byte_order_mark)) {
+            bytes.erase(0, byte_order_mark.size());
+            add(file, 1, Severity::error, "bom",
+                "info.txt begins with a byte-order mark, which the player reads as part of the first key, "
+                "so that line sets nothing",
+                "save it as UTF-8 without a byte-order mark");
+        }
         // The last title line wins, and the findings about the title point at it; a key that is
         // "title" but for blanks or case is what an author meant by it.
         int titleLine = 0;
@@ -109,10 +136,8 @@ private:
         if (report.title.empty()) {
             std::string message = titleLine > 0 ? "the title is empty: the list shows no name for this novel"
                                                 : "no title line: the list shows no name for this novel";
-            if (titleLine == 0 && nearMissLine > 0) {
-                message += "; write the key as title= with nothing around it";
-            }
-            add(file, titleLine > 0 ? titleLine : nearMissLine, Severity::error, "title", message);
+            add(file, titleLine > 0 ? titleLine : nearMissLine, Severity::error, "title", message,
+                titleLine == 0 && nearMissLine > 0 ? "write the key as title= with nothing around it" : "");
             return;
         }
         if (report.title.ends_with('\r')) {
@@ -120,6 +145,7 @@ private:
                 "info.txt has Windows line ends (CR LF): the CR stays part of the title; save it with Unix "
                 "line "
                 "ends (LF)");
+            report.title.pop_back();
         }
         const int width = textWidthIn(settings.titleFont, report.title);
         const int titleX = selection_layout::entry_x + selection_layout::title_offset_x;
@@ -190,27 +216,45 @@ private:
                 "main.scr cannot be read (" + file.reason + "): the novel shows a black screen");
             return;
         }
-        const std::string& bytes = file.bytes;
-        const std::vector<std::string_view> lines = scriptLines(bytes);
-        if (std::all_of(lines.begin(), lines.end(), isNoOpLine)) {
+        const std::vector<std::string_view> played = scriptLines(file.bytes);
+        std::string meant = file.bytes;
+        // One finding for each cause; the other rules read the script as its author meant it.
+        if (meant.starts_with(byte_order_mark)) {
+            meant.erase(0, byte_order_mark.size());
+            add(asked, 1, Severity::warning, "bom",
+                "the script begins with a byte-order mark, which the player reads as part of the first "
+                "line's command word",
+                "save it as UTF-8 without a byte-order mark");
+        }
+        const int crLines = static_cast<int>(std::count_if(
+            played.begin(), played.end(), [](std::string_view line) { return line.ends_with('\r'); }));
+        if (crLines > 0) {
+            const auto first = std::find_if(played.begin(), played.end(),
+                                            [](std::string_view line) { return line.ends_with('\r'); });
+            add(asked, static_cast<int>(first - played.begin()) + 1, Severity::warning, "line-ends",
+                "the script has Windows line ends (CR LF) on " + std::to_string(crLines) + " of its " +
+                    std::to_string(played.size()) +
+                    " lines: the player keeps the CR as the last byte of each such line, in picture names "
+                    "and texts too",
+                "save it with Unix line ends (LF)");
+            meant = withoutLineEndCRs(meant);
+        }
+        const std::vector<std::string_view> lines = scriptLines(meant);
+        if (std::all_of(lines.begin(), lines.end(), [](std::string_view line) { return line.empty(); })) {
             add(asked, 0, Severity::error, "script", "main.scr is empty: the novel shows a black screen");
+        } else if (std::all_of(lines.begin(), lines.end(), isNoOpLine)) {
+            add(asked, 0, Severity::error, "script",
+                "main.scr holds only comments and empty lines: the novel shows a black screen");
         }
-        const auto carriageReturn = std::find_if(lines.begin(), lines.end(),
-                                                 [](std::string_view line) { return line.ends_with('\r'); });
-        if (carriageReturn != lines.end()) {
-            add(asked, static_cast<int>(carriageReturn - lines.begin()) + 1, Severity::warning, "line-ends",
-                "the script has Windows line ends (CR LF): the player keeps the CR as the last byte of each "
-                "line, "
-                "in picture names and texts too; save it with Unix line ends (LF)");
-        }
-        playScript(bytes, lines);
+        // The script as the player holds it, line ends and all.
+        report.scriptBytes = handheldScriptBytes(file.bytes);
+        playScript(meant, lines);
+        suppressions = readSuppressions(asked, lines);
     }
 
     void playScript(std::string_view bytes, const std::vector<std::string_view>& lines) {
         Script script(Script::Bytes{bytes});
-        const uint64_t scriptBytes = handheldScriptBytes(bytes);
-        report.scriptBytes = scriptBytes;
-        HandheldMemory memory(report.programBytes + report.thumbnailBytes, scriptBytes);
+        HandheldMemory memory(report.programBytes + report.thumbnailBytes, report.scriptBytes);
         CheckStage stage(report, settings, memory);
         const CommandList& commands = script.commandList();
         const std::size_t played = std::min(commands.size(), lines.size());
@@ -276,6 +320,7 @@ private:
     const CheckSettings& settings;
     NovelReport report;
     std::set<std::string> picturesUsed;
+    Suppressions suppressions;
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ struct NovelReport {
     bool isNovel = false;  // false: the folder is no novel, and only its findings are given
     std::string title;
     std::vector<Finding> findings;
+    int suppressed = 0;  // findings left out by the script's check comments
     std::vector<PageFigures> pages;
     int words = 0;
     int characters = 0;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -170,6 +171,19 @@ private:
         about.thumbnail = copyThumbnail(novel);
         about.check = check;
         about.handheld = request.handheld;
+        if (request.contactSheet) {
+            const std::filesystem::path sheet =
+                std::filesystem::absolute(*request.contactSheet).lexically_normal();
+            const std::filesystem::path beside =
+                sheet.lexically_relative(std::filesystem::absolute(outFolder).lexically_normal());
+            about.contactSheetsBeside = !beside.empty() && *beside.begin() != "..";
+            for (const std::string& name :
+                 contactSheetNames(about.contactSheetsBeside ? beside.string() : *request.contactSheet,
+                                   pages.pages.size())) {
+                about.contactSheets.push_back(name);
+            }
+        }
+        errorPages = pagesWithErrors(about, pages.pages);
         const std::vector<std::string> files = storyboardHtml(about, pages.pages);
         for (std::size_t part = 0; part < files.size(); ++part) {
             if (!writeFile(outFolder / htmlFileName(part), files[part])) {
@@ -209,16 +223,18 @@ private:
         for (const StoryboardPage& page : pages) {
             numbers.push_back(page.number);
         }
-        const ContactSheetLayout layout = contactSheetLayout(numbers.size());
-        std::string fault;
-        if (!writeContactSheet(*request.contactSheet, outFolder.string(), numbers, fault)) {
-            return fail("cannot write the contact sheet " + *request.contactSheet + " (" + fault + ")");
-        }
-        if (layout.pagesShown < numbers.size()) {
-            streams.errors << "hanashi: storyboard: the contact sheet " << *request.contactSheet
-                           << " holds pages " << numbers.front() << " to " << numbers[layout.pagesShown - 1]
-                           << " of the " << numbers.size() << " in the storyboard: a sheet is at most "
-                           << contact_sheet_limit << " x " << contact_sheet_limit << " pixels" << std::endl;
+        const std::vector<std::string> names = contactSheetNames(*request.contactSheet, numbers.size());
+        const std::size_t capacity = contactSheetCapacity();
+        for (std::size_t sheet = 0; sheet < names.size(); ++sheet) {
+            const auto first =
+                numbers.begin() + static_cast<std::ptrdiff_t>(std::min(numbers.size(), sheet * capacity));
+            const auto end = numbers.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(numbers.size(), (sheet + 1) * capacity));
+            std::string fault;
+            if (!writeContactSheet(names[sheet], outFolder.string(), std::vector<uint64_t>(first, end),
+                                   errorPages, fault)) {
+                return fail("cannot write the contact sheet " + names[sheet] + " (" + fault + ")");
+            }
         }
         return true;
     }
@@ -230,6 +246,19 @@ private:
             streams.out << " and " << htmlFiles - 1 << " more web pages";
         }
         streams.out << std::endl;
+        // The last line on standard error, after any progress, says what the run left behind.
+        streams.errors << "hanashi: storyboard: wrote " << pages.pages.size()
+                       << (pages.pages.size() == 1 ? " page" : " pages") << ", " << htmlFiles
+                       << (htmlFiles == 1 ? " web page" : " web pages") << " into " << request.outFolder;
+        if (request.contactSheet) {
+            const std::vector<std::string> sheets =
+                contactSheetNames(*request.contactSheet, pages.pages.size());
+            streams.errors << (sheets.size() == 1
+                                   ? " and the contact sheet " + sheets.front()
+                                   : " and " + std::to_string(sheets.size()) + " contact sheets, " +
+                                         sheets.front() + " to " + sheets.back());
+        }
+        streams.errors << std::endl;
         return true;
     }
 
@@ -263,6 +292,7 @@ private:
     const StoryboardStreams& streams;
     const std::filesystem::path outFolder;
     std::size_t htmlFiles = 0;
+    std::set<uint64_t> errorPages;  // framed on the contact sheets
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "author/html_text.h"
 #include "platform/font/utf8_reader.h"
 #include "platform/memory_text.h"
+#include "platform/picture_storage.h"
 #include "script/script_lines.h"
 
 namespace {
@@ -83,6 +84,27 @@ std::string lineRange(const std::string& scriptName, const StoryboardPage& page)
     return range;
 }
 
+// Each picture once, in the order first loaded, with how many times the page loaded it:
+// "background/room.png, foreground/girl.png &#xD7; 14".
+std::string picturesText(const std::vector<std::string>& pictures) {
+    std::vector<std::pair<std::string_view, uint64_t>> counted;
+    for (const std::string& picture : pictures) {
+        const auto found = std::find_if(counted.begin(), counted.end(),
+                                        [&](const auto& entry) { return entry.first == picture; });
+        if (found == counted.end()) {
+            counted.emplace_back(picture, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    std::string text;
+    for (const auto& [picture, count] : counted) {
+        text +=
+            (text.empty() ? "" : ", ") + htmlText(picture) + (count > 1 ? " &#xD7; " + number(count) : "");
+    }
+    return text;
+}
+
 class HtmlWriter {
 public:
     HtmlWriter(const StoryboardNovel& novel, const std::vector<StoryboardPage>& pages)
@@ -98,6 +120,69 @@ public:
         for (const PageFigures& figures : novel.check.pages) {
             pageFigures.emplace(figures.number, &figures);
         }
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            partOfPage.emplace(pages[index].number, index / pages_per_html_file);
+        }
+        errorPages = pagesWithErrors(novel, pages);
+    }
+
+    // The address of a page's section from any of the files; empty for a page not drawn.
+    std::string pageHref(uint64_t page) const {
+        const auto part = partOfPage.find(page);
+        return part == partOfPage.end() ? std::string()
+                                        : htmlFileName(part->second) + "#page-" + number(page);
+    }
+
+    // The drawn page that ran the script's line, if any.
+    const StoryboardPage* pageOfLine(int line) const {
+        const auto after = std::upper_bound(
+            pages.begin(), pages.end(), static_cast<std::size_t>(line - 1),
+            [](std::size_t index, const StoryboardPage& page) { return index < page.firstCommand; });
+        if (after == pages.begin()) {
+            return nullptr;
+        }
+        const StoryboardPage& page = *(after - 1);
+        return static_cast<std::size_t>(line) <= page.endCommand ? &page : nullptr;
+    }
+
+    // text as a link to the page, or as it stands for a page not drawn.
+    std::string pageLink(uint64_t page, const std::string& text) const {
+        const std::string href = pageHref(page);
+        return href.empty() ? htmlText(text) : "<a href=\"" + href + "\">" + htmlText(text) + "</a>";
+    }
+
+    // "main memory at most 9.4 MiB of 24.0 MiB (page 3, line 12), ...", each page a link.
+    std::string peaksHtml() const {
+        const NovelReport& check = novel.check;
+        const PageFigures* main = pageOfHighestMain(check);
+        const PageFigures* video = pageOfHighestVideo(check);
+        const auto peak = [&](const char* name, const PageFigures& page, uint64_t bytes, uint64_t total,
+                              int line) {
+            return std::string(name) + " at most " + mebibytes(bytes, Rounding::nearest) + " of " +
+                   mebibytes(total, Rounding::nearest) + " (" +
+                   pageLink(static_cast<uint64_t>(page.number),
+                            "page " + number(static_cast<uint64_t>(page.number)) + ", line " +
+                                number(static_cast<uint64_t>(line))) +
+                   ")";
+        };
+        return peak("main memory", *main, main->peak.main, handheld_main_memory, main->mainPeakLine) + ", " +
+               peak("video memory", *video, video->peak.video, handheld_video_memory, video->videoPeakLine);
+    }
+
+    // ", the first error on page 3, the first warning on page 5": where each severity's count begins.
+    std::string firstPages() const {
+        std::string text;
+        for (const Severity severity : {Severity::error, Severity::warning, Severity::note}) {
+            for (const auto& [line, finding] : lineFindings) {
+                const StoryboardPage* page = finding->severity == severity ? pageOfLine(line) : nullptr;
+                if (page != nullptr) {
+                    text += std::string(", the first ") + std::string(severityName(severity)) + " on " +
+                            pageLink(page->number, "page " + number(page->number));
+                    break;
+                }
+            }
+        }
+        return text;
     }
 
     std::vector<std::string> files() {
@@ -148,9 +233,19 @@ private:
         const NovelReport& check = novel.check;
         html += "<dt>Words</dt><dd>" + number(static_cast<uint64_t>(check.words)) + ", " +
                 readingTime(check.words) + "</dd>\n";
-        html += "<dt>Findings</dt><dd>" + severityCounts(check.findings) + "</dd>\n";
+        if (!novel.contactSheets.empty()) {
+            html += "<dt>Contact sheets</dt><dd>";
+            for (const std::string& sheet : novel.contactSheets) {
+                html += (&sheet == &novel.contactSheets.front() ? "" : ", ") +
+                        (novel.contactSheetsBeside
+                             ? "<a href=\"" + htmlText(sheet) + "\">" + htmlText(sheet) + "</a>"
+                             : htmlText(sheet));
+            }
+            html += "</dd>\n";
+        }
+        html += "<dt>Findings</dt><dd>" + severityCounts(check.findings) + firstPages() + "</dd>\n";
         if (!check.pages.empty()) {
-            html += "<dt>On the handheld</dt><dd>" + htmlText(handheldPeaks(check)) + "</dd>\n";
+            html += "<dt>On the handheld</dt><dd>" + peaksHtml() + "</dd>\n";
         }
         html += "</dl>\n</div>\n</header>\n";
         if (!novelFindings.empty()) {
@@ -160,6 +255,24 @@ private:
                                                                 : finding->file);
             }
             html += "</ul>\n</section>\n";
+        }
+        pageFindings();
+    }
+
+    // Every finding at a drawn page's line, each linking to its page in whichever file holds it.
+    void pageFindings() {
+        std::string items;
+        for (const auto& [line, finding] : lineFindings) {
+            if (const StoryboardPage* page = pageOfLine(line)) {
+                items += findingItem(
+                    *finding,
+                    "page " + number(page->number) + ", line " + number(static_cast<uint64_t>(line)),
+                    pageHref(page->number));
+            }
+        }
+        if (!items.empty()) {
+            html += "<section class=\"novel-findings\">\n<h2>On the pages</h2>\n<ul class=\"findings\">\n" +
+                    items + "</ul>\n</section>\n";
         }
     }
 
@@ -197,8 +310,7 @@ private:
         const std::string id = number(page.number);
         const auto first = lineFindings.lower_bound(static_cast<int>(page.firstCommand) + 1);
         const auto end = lineFindings.upper_bound(static_cast<int>(page.endCommand));
-        const bool hasError = std::any_of(
-            first, end, [](const auto& entry) { return entry.second->severity == Severity::error; });
+        const bool hasError = errorPages.contains(page.number);
         std::vector<const Finding*> differences;
         for (auto entry = first; entry != end && novel.handheld; ++entry) {
             if (differsOnHandheld(*entry->second)) {
@@ -222,13 +334,7 @@ private:
         }
         lineTable(page);
         if (!page.pictures.empty()) {
-            html += "<p class=\"pictures\">Pictures:";
-            for (const std::string& picture : page.pictures) {
-                html += ' ';
-                html += htmlText(picture);
-                html += &picture == &page.pictures.back() ? "" : ",";
-            }
-            html += "</p>\n";
+            html += "<p class=\"pictures\">Pictures: " + picturesText(page.pictures) + "</p>\n";
         }
         if (const auto figures = pageFigures.find(static_cast<int>(page.number));
             figures != pageFigures.end()) {
@@ -273,6 +379,8 @@ private:
     std::multimap<int, const Finding*> lineFindings;
     std::vector<const Finding*> novelFindings;
     std::map<int, const PageFigures*> pageFigures;
+    std::map<uint64_t, std::size_t> partOfPage;  // the file (from 0) that holds each drawn page
+    std::set<uint64_t> errorPages;
     std::string html;
 };
 
@@ -280,6 +388,23 @@ private:
 
 std::string htmlFileName(std::size_t part) {
     return part == 0 ? "index.html" : "index-" + number(part + 1) + ".html";
+}
+
+std::set<uint64_t> pagesWithErrors(const StoryboardNovel& novel, const std::vector<StoryboardPage>& pages) {
+    std::set<int> errorLines;
+    for (const Finding& finding : novel.check.findings) {
+        if (finding.file == novel.scriptPath && finding.line > 0 && finding.severity == Severity::error) {
+            errorLines.insert(finding.line);
+        }
+    }
+    std::set<uint64_t> marked;
+    for (const StoryboardPage& page : pages) {
+        const auto error = errorLines.lower_bound(static_cast<int>(page.firstCommand) + 1);
+        if (error != errorLines.end() && static_cast<std::size_t>(*error) <= page.endCommand) {
+            marked.insert(page.number);
+        }
+    }
+    return marked;
 }
 
 std::vector<std::string> storyboardHtml(const StoryboardNovel& novel,

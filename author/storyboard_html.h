@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,18 @@ struct StoryboardNovel {
     std::string scriptPath;
     // Whether the pages are drawn as the handheld shows them.
     bool handheld = false;
+    // The contact sheets, as the summary links to them (beside the pages) or names them.
+    std::vector<std::string> contactSheets;
+    bool contactSheetsBeside = false;
 };
 
 inline constexpr std::size_t pages_per_html_file = 500;
 
 // The name of the web page that holds part `part` (from 0): index.html, index-2.html, ...
 std::string htmlFileName(std::size_t part);
+
+// The pages given whose script lines have an error finding.
+std::set<uint64_t> pagesWithErrors(const StoryboardNovel& novel, const std::vector<StoryboardPage>& pages);
 
 // The text of each web page, in order, for the pages given (in the order played).
 std::vector<std::string> storyboardHtml(const StoryboardNovel& novel,

@@ -63,3 +63,22 @@ std::string closeCommandWord(std::string_view word) {
     }
     return closest;
 }
+
+std::string closeName(std::string_view name, const std::vector<std::string>& names) {
+    constexpr std::size_t closest_distance = 2;
+    for (const std::string& candidate : names) {
+        if (candidate.size() > name.size() && candidate.starts_with(name) && candidate[name.size()] == '.') {
+            return candidate;
+        }
+    }
+    std::string closest;
+    std::size_t closestDistance = closest_distance + 1;
+    for (const std::string& candidate : names) {
+        const std::size_t distance = editDistance(name, candidate);
+        if (distance < closestDistance && distance < name.size()) {
+            closest = candidate;
+            closestDistance = distance;
+        }
+    }
+    return closest;
+}

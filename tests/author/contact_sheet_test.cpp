@@ -67,7 +67,7 @@ TEST(ContactSheet, ShowsEachPageAtHalfSizeAboveItsNumber) {
     }
     const std::string sheetPath = folder.path("sheet.png");
     std::string fault;
-    ASSERT_TRUE(writeContactSheet(sheetPath, folder.path(), pages, fault)) << fault;
+    ASSERT_TRUE(writeContactSheet(sheetPath, folder.path(), pages, {}, fault)) << fault;
     const pictures::Picture sheet = pictures::readPicture(sheetPath);
     const ContactSheetLayout layout = contactSheetLayout(pages.size());
     ASSERT_EQ(sheet.width, layout.width);
@@ -105,7 +105,7 @@ TEST(ContactSheet, ShowsEachPageAtHalfSizeAboveItsNumber) {
 TEST(ContactSheet, ThatCannotBeWrittenSaysSo) {
     const support::TempFolder folder;
     std::string fault;
-    EXPECT_FALSE(writeContactSheet(folder.path("no-such-folder/sheet.png"), folder.path(), {1}, fault));
+    EXPECT_FALSE(writeContactSheet(folder.path("no-such-folder/sheet.png"), folder.path(), {1}, {}, fault));
     EXPECT_EQ(fault, "No such file or directory");
 }
 

@@ -42,10 +42,10 @@ TEST_F(HandheldBudget, ACharacterTooLargeForVideoMemoryIsWarnedAtItsLine) {
     ASSERT_EQ(findings.size(), 1u) << findingsJson(findings);
     // Loaded at 800 x 1000 it takes 1024 x 1024 x 2 = 2 MiB; beside the buffers 2 MiB - 557,056
     // = 1,540,096 bytes (1.47 MiB) are free.
-    EXPECT_EQ(
-        findingLine(findings.front()),
-        "N/script/main.scr:2: warning: setimg tall.png needs 2.0 MiB of video memory while it loads; 1.4 MiB "
-        "are free beside the shown characters: on the handheld it never shows [video-memory]");
+    EXPECT_EQ(findingLine(findings.front()),
+              "N/script/main.scr:2:1: warning: setimg tall.png needs 2.0 MiB of video memory while it loads; "
+              "1.4 MiB "
+              "are free beside the shown characters: on the handheld it never shows [video-memory]");
 }
 
 TEST_F(HandheldBudget, WithHandheldTheCharacterThatNeverShowsIsAnError) {

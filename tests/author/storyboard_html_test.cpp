@@ -159,4 +159,45 @@ TEST(StoryboardHtml, PutsEachFindingBesideThePageOfItsLineAndTheRestInTheSummary
                       "<span class=\"note\">1 note</span>"));
 }
 
+TEST(StoryboardHtml, LinksTheSummarysFindingsAndPeaksToTheirPagesInWhicheverFileHoldsThem) {
+    StoryboardNovel novel = novelOfLines(600);
+    novel.scriptPath = "novels/long/script/main.scr";
+    novel.check.findings = {
+        {"novels/long/script/main.scr", 550, Severity::error, "missing-picture",
+         "bgload a.png: no such file"},
+        {"novels/long/script/main.scr", 3, Severity::warning, "long-word", "a long word"},
+    };
+    novel.check.pages = {{3, 3, 3, {1u << 20, 1u << 19}, 3, 3}, {551, 551, 551, {3u << 20, 0}, 551, 551}};
+    novel.contactSheets = {"sheet.png", "sheet-2.png"};
+    novel.contactSheetsBeside = true;
+    const std::string summary = storyboardHtml(novel, onePagePerLine(600)).front().substr(0, 100000);
+    const std::string head = summary.substr(0, summary.find("<main>"));
+    EXPECT_TRUE(holds(head,
+                      "the first error on <a href=\"index-2.html#page-550\">page 550</a>, the first warning "
+                      "on <a href=\"index.html#page-3\">page 3</a>"))
+        << head;
+    EXPECT_TRUE(holds(head, "(<a href=\"index-2.html#page-551\">page 551, line 551</a>)")) << head;
+    EXPECT_TRUE(
+        holds(head,
+              "<span class=\"where\"><a href=\"index-2.html#page-550\">page 550, line 550</a></span>bgload "
+              "a.png: no such file"))
+        << head;
+    EXPECT_TRUE(holds(head,
+                      "<dt>Contact sheets</dt><dd><a href=\"sheet.png\">sheet.png</a>, <a "
+                      "href=\"sheet-2.png\">sheet-2.png</a></dd>"))
+        << head;
+}
+
+TEST(StoryboardHtml, ListsAPicturesOnceWithHowOftenThePageLoadedIt) {
+    StoryboardNovel novel = novelOfLines(3);
+    const std::vector<StoryboardPage> pages = {
+        {1,
+         0,
+         3,
+         {"background/room.png", "foreground/girl.png", "foreground/girl.png", "foreground/girl.png"}}};
+    EXPECT_TRUE(
+        holds(storyboardHtml(novel, pages).front(),
+              "<p class=\"pictures\">Pictures: background/room.png, foreground/girl.png &#xD7; 3</p>"));
+}
+
 }  // namespace

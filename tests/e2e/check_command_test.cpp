@@ -55,17 +55,22 @@ TEST_P(CheckExitStatus, SaysWhetherTheNovelHasErrors) {
     EXPECT_EQ(run.exitStatus, exit.status) << run.out << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(, CheckExitStatus,
-                         ::testing::Values(ExitCase{"NoFinding", {}, "text Hi\n", 0},
-                                           ExitCase{"AWarning", {}, "jump 3\ntext Hi\n", 0},
-                                           ExitCase{
-                                               "AWarningWithWerror", {"--werror"}, "jump 3\ntext Hi\n", 1},
-                                           ExitCase{"AnError", {}, "bgload missing.png\ntext Hi\n", 1},
-                                           ExitCase{"AnUnknownOption", {"--fast"}, "text Hi\n", 2},
-                                           ExitCase{"AnUnknownFormat", {"--format", "xml"}, "text Hi\n", 2}),
-                         [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    , CheckExitStatus,
+    ::testing::Values(ExitCase{"NoFinding", {}, "text Hi\n", 0},
+                      ExitCase{"AWarning", {}, "jump 3\ntext Hi\n", 0},
+                      ExitCase{"AWarningWithWerror", {"--werror"}, "jump 3\ntext Hi\n", 1},
+                      ExitCase{"AnError", {}, "bgload missing.png\ntext Hi\n", 1},
+                      ExitCase{"AnUnknownOption", {"--fast"}, "text Hi\n", 2},
+                      ExitCase{"AnUnknownFormat", {"--format", "xml"}, "text Hi\n", 2},
+                      ExitCase{"AnUnknownFormatAfterEquals", {"--format=xml"}, "text Hi\n", 2},
+                      ExitCase{"ASuppressedWarningWithWerror",
+                               {"--werror"},
+                               "# check: ignore unknown-command\njump 3\ntext Hi\n",
+                               0}),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
 
-TEST(CheckCommand, QuietPrintsTheFindingsOnlyAndJsonOneArray) {
+TEST(CheckCommand, QuietPrintsTheFindingsOnlyAndJsonOneObject) {
     FixtureRoot root;
     root.writeInfo("Story", "title=Story\n");
     root.writeScript("Story", "text Hi\n");
@@ -73,11 +78,21 @@ TEST(CheckCommand, QuietPrintsTheFindingsOnlyAndJsonOneArray) {
     const RunResult quiet = runHanashi({"check", folder, "--quiet"});
     EXPECT_EQ(quiet.out,
               folder + ": warning: no thumbnail.png: the list shows a black box in its place [thumbnail]\n");
-    const RunResult json = runHanashi({"check", folder, "--format", "json"});
-    EXPECT_EQ(json.out,
-              "[\n  {\"file\": \"" + folder +
-                  "\", \"line\": 0, \"severity\": \"warning\", \"rule\": \"thumbnail\", \"message\": "
-                  "\"no thumbnail.png: the list shows a black box in its place\"}\n]\n");
+    const std::string findings =
+        "{\"findings\": [\n  {\"file\": \"" + folder +
+        "\", \"line\": 0, \"column\": 0, \"severity\": \"warning\", \"rule\": "
+        "\"thumbnail\", \"message\": \"no thumbnail.png: the list shows a black box in its "
+        "place\", \"fix\": \"\"}\n]";
+    // Both spellings of the option give the same document; --quiet leaves the summaries out.
+    EXPECT_EQ(runHanashi({"check", folder, "--quiet", "--format=json"}).out, findings + "}\n");
+    EXPECT_EQ(runHanashi({"check", folder, "--quiet", "--format", "json"}).out, findings + "}\n");
+    const RunResult json = runHanashi({"check", folder, "--format=json"});
+    EXPECT_TRUE(json.out.starts_with(
+        findings + ",\n\"novels\": [\n  {\"folder\": \"" + folder +
+        "\", \"novel\": true, \"title\": \"Story\", \"pages\": 1, \"words\": 1, "
+        "\"characters\": 2, \"reading_minutes\": 1, \"suppressed\": 0, \"main_memory_peak\": "
+        "{\"bytes\": "))
+        << json.out;
 }
 
 TEST(CheckCommand, ARootWithoutNovelsIsAnErrorFinding) {
@@ -123,28 +138,30 @@ TEST(CheckCommand, HostileNovelsGetFindingsNotAFailure) {
         runHanashi({"check", "--root", root.path(), "--quiet"}, "", std::chrono::seconds(20));
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     const std::vector<std::string> lines = splitLines(run.out);
-    EXPECT_TRUE(holdsLine(lines,
-                          "novels/Escaping/script/main.scr:1: error: bgload ../../secret.png: the name leads "
-                          "outside the novel's folder, so the player refuses it [outside-novel]"))
-        << run.out;
-    EXPECT_TRUE(holdsLine(lines,
-                          "novels/Folders/script/main.scr:1: error: bgload bg.png: background/bg.png cannot "
-                          "be read (a folder, not a file) [unreadable-picture]"))
+    EXPECT_TRUE(
+        holdsLine(lines,
+                  "novels/Escaping/script/main.scr:1:8: error: bgload ../../secret.png: the name leads "
+                  "outside the novel's folder, so the player refuses it [outside-novel]"))
         << run.out;
     EXPECT_TRUE(
         holdsLine(lines,
-                  "novels/Fifos/script/main.scr:1: error: bgload pipe.png: background/pipe.png cannot "
+                  "novels/Folders/script/main.scr:1:8: error: bgload bg.png: background/bg.png cannot "
+                  "be read (a folder, not a file) [unreadable-picture]"))
+        << run.out;
+    EXPECT_TRUE(
+        holdsLine(lines,
+                  "novels/Fifos/script/main.scr:1:8: error: bgload pipe.png: background/pipe.png cannot "
                   "be read (not a regular file) [unreadable-picture]"))
         << run.out;
     EXPECT_TRUE(holdsLine(lines,
                           "novels/FifoScript/script/main.scr: error: main.scr cannot be read (not a regular "
                           "file): the novel shows a black screen [script]"))
         << run.out;
-    EXPECT_TRUE(holdsLineWith(lines, "novels/LongLine/script/main.scr:1: warning: the word \"aaaa"))
+    EXPECT_TRUE(holdsLineWith(lines, "novels/LongLine/script/main.scr:1:1: warning: the word \"aaaa"))
         << run.out;
     // A line feed in a folder's name cannot start a forged finding.
     EXPECT_TRUE(holdsLineWith(lines,
-                              "novels/Bytes \\xFF\\x0A/script/main.scr:1: warning: the text is not valid "
+                              "novels/Bytes \\xFF\\x0A/script/main.scr:1:1: warning: the text is not valid "
                               "UTF-8"))
         << run.out;
 }
@@ -167,7 +184,7 @@ TEST(CaseOfNames, APictureNamedInAnotherCaseIsPlayedLoggedAndWarned) {
     const RunResult check = runHanashi({"check", "--root", root.path(), "--quiet"});
     EXPECT_TRUE(
         holdsLine(splitLines(check.out),
-                  "novels/Story/script/main.scr:1: warning: bgload Room.png: no such file in background/ "
+                  "novels/Story/script/main.scr:1:8: warning: bgload Room.png: no such file in background/ "
                   "(room.png differs only in case) [case]"))
         << check.out;
 }
@@ -209,6 +226,25 @@ TEST(NewCommand, MakesANovelWithoutErrorsAndNeverWritesOverOne) {
     const RunResult again = runHanashi({"new", folder});
     EXPECT_EQ(again.exitStatus, 1);
     EXPECT_EQ(readLines(folder + "/info.txt"), std::vector<std::string>{"title=Mine"});
+}
+
+// The help names everything new makes, as a look at the made folder finds it.
+TEST(NewCommand, HelpNamesEveryFileAndFolderItMakes) {
+    const RunResult help = runHanashi({"new", "--help"});
+    EXPECT_EQ(help.exitStatus, 0) << help.err;
+    EXPECT_TRUE(help.out.starts_with("usage: hanashi new FOLDER [TITLE]\n")) << help.out;
+    FixtureRoot root;
+    const std::string folder = root.file("made");
+    ASSERT_EQ(runHanashi({"new", folder}).exitStatus, 0);
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        made.push_back(entry.is_directory() ? name + "/" : name);
+    }
+    ASSERT_EQ(made.size(), 5u);
+    for (const std::string& name : made) {
+        EXPECT_NE(help.out.find(name == "script/" ? "script/main.scr" : name), std::string::npos) << name;
+    }
 }
 
 }  // namespace

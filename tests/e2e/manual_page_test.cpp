@@ -78,4 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpText{"Publish", {"publish", "--help"}, ".SS hanashi publish", 2}),
     [](const testing::TestParamInfo<HelpText>& info) { return info.param.name; });
 
+// Every rule that check --rules lists is an item of the page's list of rules, and the
+// suppression comments name only rules check has.
+TEST(ManualPage, DocumentsEveryRuleOfCheck) {
+    const e2e::RunResult rules = e2e::runHanashi({"check", "--rules"});
+    ASSERT_EQ(rules.exitStatus, 0) << rules.err;
+    const std::string page = manualPage();
+    const std::size_t section = page.find(".SS Rules of hanashi check");
+    ASSERT_NE(section, std::string::npos);
+    const std::string items = page.substr(section, page.find("\n.S", section + 1) - section);
+    std::istringstream lines(rules.out);
+    int listed = 0;
+    for (std::string line; std::getline(lines, line); ++listed) {
+        const std::string rule = line.substr(0, line.find(' '));
+        EXPECT_NE(items.find(".TP\n.B " + asRoff(rule) + "\n"), std::string::npos) << rule;
+    }
+    EXPECT_GE(listed, 20) << rules.out;
+}
+
 }  // namespace

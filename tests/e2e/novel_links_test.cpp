@@ -124,7 +124,7 @@ struct CheckedLinkCase {
 
 const CheckedLinkCase checked_link_cases[] = {
     {"Background", "background/x.png", "private/red.png",
-     "/script/main.scr:1: error: bgload x.png: background/x.png is a link out of the novel's folder "
+     "/script/main.scr:1:8: error: bgload x.png: background/x.png is a link out of the novel's folder "
      "[link-out-of-novel]"},
     {"Thumbnail", "thumbnail.png", "private/red.png",
      "/thumbnail.png: error: the thumbnail is a link out of the novel's folder: the list shows a black box "

@@ -109,8 +109,7 @@ TEST_F(DemoStoryboard, AContactSheetHoldsEveryPageAtHalfSize) {
     const RunResult run =
         runStoryboard({novel, "--out", root.file("board"), "--contact-sheet", root.file("sheet.png")});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    // Every page fits: nothing is said of a cut, though a slow run may show its progress.
-    EXPECT_EQ(run.err.find("contact sheet"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(" and the contact sheet " + root.file("sheet.png") + "\n")) << run.err;
     const Picture sheet = readPicture(root.file("sheet.png"));
     const Picture first = readPicture(root.file("board/" + pageName(1)));
     ASSERT_GT(sheet.width, 0);
@@ -178,27 +177,55 @@ TEST(Storyboard, ShowsEachFindingBesideThePageOfItsLine) {
     EXPECT_NE(summary.find("<span class=\"error\">4 errors</span>"), std::string::npos) << summary;
 }
 
-TEST(Storyboard, ALongNovelsContactSheetSaysWhereItIsCut) {
+TEST(Storyboard, ALongNovelsContactSheetsHoldEveryPage) {
     FixtureRoot root;
-    std::string script;
+    std::string script = "bgload gone.png\n";
     for (int page = 1; page <= 400; ++page) {
         script += "text Page " + std::to_string(page) + "\n";
     }
     root.writeInfo("Long", "title=Long\n");
     root.writeScript("Long", script);
-    const RunResult run = runStoryboard(
-        {root.novelFolder("Long"), "--out", root.file("board"), "--contact-sheet", root.file("sheet.png")});
+    const RunResult run = runStoryboard({root.novelFolder("Long"), "--out", root.file("board"),
+                                         "--contact-sheet", root.file("board/sheet.png")});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     // Progress lines may come before it.
-    EXPECT_TRUE(
-        run.err.ends_with("hanashi: storyboard: the contact sheet " + root.file("sheet.png") +
-                          " holds pages 1 to 384 of the 400 in the storyboard: a sheet is at most 4096 x "
-                          "4096 pixels\n"))
+    EXPECT_TRUE(run.err.ends_with("hanashi: storyboard: wrote 400 pages, 1 web page into " +
+                                  root.file("board") + " and 2 contact sheets, " +
+                                  root.file("board/sheet.png") + " to " + root.file("board/sheet-2.png") +
+                                  "\n"))
         << run.err;
-    const Picture sheet = readPicture(root.file("sheet.png"));
-    EXPECT_LE(sheet.width, 4096);
-    EXPECT_LE(sheet.height, 4096);
-    EXPECT_TRUE(std::filesystem::exists(root.file("board/" + pageName(400))));
+    for (const char* name : {"board/sheet.png", "board/sheet-2.png"}) {
+        const Picture sheet = readPicture(root.file(name));
+        EXPECT_GT(sheet.width, 0) << name;
+        EXPECT_LE(sheet.width, 4096) << name;
+        EXPECT_LE(sheet.height, 4096) << name;
+    }
+    const std::string html = fileBytes(root.file("board/index.html"));
+    EXPECT_NE(html.find("<dt>Contact sheets</dt><dd><a href=\"sheet.png\">sheet.png</a>, <a "
+                        "href=\"sheet-2.png\">sheet-2.png</a></dd>"),
+              std::string::npos);
+    // Page 1, whose picture is missing, is framed in red; page 2 is not.
+    const Picture first = readPicture(root.file("board/sheet.png"));
+    const auto isRed = [](uint32_t colour) {
+        return (colour & 0xFF) > 0xF0 && ((colour >> 8) & 0xFF) < 0x60;
+    };
+    EXPECT_TRUE(isRed(first.colourAt(8 - 2, 8 + 20))) << std::hex << first.colourAt(8 - 2, 8 + 20);
+    EXPECT_FALSE(isRed(first.colourAt(8 + 248 - 2, 8 + 20)))
+        << std::hex << first.colourAt(8 + 248 - 2, 8 + 20);
+}
+
+TEST(Storyboard, AContactSheetNamedOtherThanPngIsRefused) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeScript("Story", "text One\n");
+    const RunResult run = runStoryboard(
+        {root.novelFolder("Story"), "--out", root.file("board"), "--contact-sheet", root.file("sheet.jpg")});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_TRUE(
+        run.err.starts_with("hanashi storyboard: --contact-sheet needs a file name that ends in .png, not '" +
+                            root.file("sheet.jpg") + "'\n"))
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(root.file("sheet.jpg")));
 }
 
 TEST(Storyboard, MissingPicturesLeaveTheirPlaceEmptyOnEveryPage) {
