@@ -1,7 +1,6 @@
 #include "script/line_parser.h"
 
 #include "script/command_keywords.h"
-#include "script/commands.h"
 
 namespace {
 
@@ -31,15 +30,19 @@ bool isNoOpLine(std::string_view line) {
     return line.empty() || line.front() == '#';
 }
 
-std::unique_ptr<Command> parseLine(std::string_view line) {
+LineCommand readLine(std::string_view line) {
     if (isNoOpLine(line)) {
-        return std::make_unique<NoOpCommand>();
+        return {CommandKind::NoOp, line};
     }
     const ScriptLineParts parts = splitScriptLine(line);
     for (const CommandKeyword& keyword : commandKeywords()) {
         if (selects(parts.word, keyword.word)) {
-            return keyword.make(parts.argument);
+            return {keyword.kind, parts.argument};
         }
     }
-    return std::make_unique<UnrecognizedCommand>(line);
+    return {CommandKind::Unrecognized, line};
+}
+
+ScriptCommand parseLine(std::string_view line) {
+    return ScriptCommand(readLine(line));
 }
