@@ -6,48 +6,48 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/line_reader.h"
 #include "script/line_parser.h"
 
 namespace {
 
-// The number of lines LineReader gives for bytes, counted ahead so that the places are
+// The number of lines the reader sees in bytes, counted ahead so that their places are
 // allocated once, at their size.
 std::size_t lineCount(std::string_view bytes) {
-    std::size_t lines = 0;
+    std::size_t feeds = 0;
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
     while (const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
-        ++lines;
+        ++feeds;
         at = static_cast<const char*>(feed) + 1;
     }
-    return lines + (at != end ? 1 : 0);
+    return feeds + (at != end ? 1 : 0);
 }
 
 }  // namespace
 
 CommandList::CommandList(std::string script) : bytes(std::move(script)) {
-    if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
+    // The end of a last line without a line feed lies one past the bytes.
+    if (bytes.size() >= std::numeric_limits<uint32_t>::max()) {
         throw std::bad_alloc();
     }
-    const std::string_view all = bytes;
-    places.reserve(lineCount(all));
-    // The reader sees a line up to its first NUL; the next NUL is looked for once for all the
-    // lines before it.
-    std::size_t nul = all.find('\0');
-    for (LineReader reader(all); const std::optional<std::string_view> line = reader.next();) {
-        const std::size_t start = static_cast<std::size_t>(line->data() - all.data());
-        if (nul < start) {
-            nul = all.find('\0', start);
-        }
-        const std::string_view seen = nul < start + line->size() ? line->substr(0, nul - start) : *line;
-        const LineCommand command = readLine(seen);
-        places.push_back({static_cast<uint32_t>(command.text.data() - all.data()),
-                          static_cast<uint32_t>(command.text.size()), command.kind});
+    const std::size_t lines = lineCount(bytes);
+    if (lines == 0) {
+        return;
     }
+    lineStarts.reserve(lines + 1);
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* at = begin;
+    while (at < end) {
+        lineStarts.push_back(static_cast<uint32_t>(at - begin));
+        const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        at = feed == nullptr ? end + 1 : static_cast<const char*>(feed) + 1;
+    }
+    lineStarts.push_back(static_cast<uint32_t>(at - begin));
 }
 
 ScriptCommand CommandList::operator[](std::size_t index) const {
-    const Place& place = places[index];
-    return ScriptCommand({place.kind, std::string_view(bytes.data() + place.start, place.length)});
+    const std::string_view line(bytes.data() + lineStarts[index],
+                                lineStarts[index + 1] - lineStarts[index] - 1);
+    return parseLine(line.substr(0, line.find('\0')));
 }

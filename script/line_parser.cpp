@@ -9,9 +9,9 @@ bool isSeparator(char byte) {
 }
 
 // A word selects a keyword when it is the keyword or a leading part of it, the empty word
-// included.
+// included. The first bytes are compared first, since the keywords' differ.
 bool selects(std::string_view word, std::string_view keyword) {
-    return keyword.starts_with(word);
+    return (word.empty() || word.front() == keyword.front()) && keyword.starts_with(word);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 // Room for the program natively and a long novel's script, and not for a 6000 x 6000 picture
-// (69 MiB in format 0) or the commands of a script of 5 million lines.
+// (69 MiB in format 0) or the commands of a script of 20 million lines.
 constexpr uint64_t native_address_space = 64u << 20;
 
 // A grey PNG of 6000 x 6000 pixels: some 170 KB, within the kit's picture limits.
@@ -71,11 +71,8 @@ TEST_F(LittleMemory, APictureThatDoesNotFitIsLoggedAndTheNovelPlaysOn) {
 TEST_F(LittleMemory, AScriptThatDoesNotFitHasNoCommands) {
     e2e::FixtureRoot root;
     root.writeInfo("Long", "title=Long\n");
-    // 20 MB of lines of 4 bytes: five million commands, whose places alone take 60 MB.
-    std::string script;
-    for (int line = 0; line < 5'000'000; ++line) {
-        script += "t a\n";
-    }
+    // 20 MB of empty lines: twenty million commands, whose places alone take 80 MB.
+    const std::string script(20'000'000, '\n');
     root.writeScript("Long", script);
 
     const e2e::RunResult run = playWithLittleMemory(root, "wait 2\npress cross\n");

@@ -146,15 +146,8 @@ TEST(ScriptLoadTest, AScriptThatDoesNotFitInMemoryGivesNoCommands) {
     const std::vector<Case> cases = {
         // 40 MiB to read whole.
         {"a file larger than the memory left", std::string(40u << 20, 'x')},
-        // 8 MiB read, but two million commands of 4 bytes each, whose places take 24 MB.
-        {"commands larger than the memory left",
-         [] {
-             std::string lines;
-             for (int line = 0; line < 2'000'000; ++line) {
-                 lines += "t a\n";
-             }
-             return lines;
-         }()},
+        // 8 MiB read, but eight million lines, whose places take 32 MB.
+        {"commands larger than the memory left", std::string(8u << 20, '\n')},
     };
     for (const Case& scriptCase : cases) {
         TempNovel novel;
