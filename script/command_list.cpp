@@ -35,15 +35,14 @@ CommandList::CommandList(std::string script) : bytes(std::move(script)) {
         return;
     }
     lineStarts.reserve(lines + 1);
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    const char* at = begin;
-    while (at < end) {
-        lineStarts.push_back(static_cast<uint32_t>(at - begin));
-        const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-        at = feed == nullptr ? end + 1 : static_cast<const char*>(feed) + 1;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        lineStarts.push_back(static_cast<uint32_t>(start));
+        const void* feed = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
+        start = feed == nullptr ? bytes.size() + 1
+                                : static_cast<std::size_t>(static_cast<const char*>(feed) - bytes.data()) + 1;
     }
-    lineStarts.push_back(static_cast<uint32_t>(at - begin));
+    lineStarts.push_back(static_cast<uint32_t>(start));
 }
 
 ScriptCommand CommandList::operator[](std::size_t index) const {
