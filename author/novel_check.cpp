@@ -262,8 +262,9 @@ private:
         while (const std::optional<Page> page = walk.next()) {
             for (std::size_t index = page->firstCommand; index < std::min(page->endCommand, played);
                  ++index) {
-                stage.beginCommand(*commands[index], static_cast<int>(index) + 1, lines[index]);
-                commands[index]->execute(stage);
+                const ScriptCommand command = commands[index];
+                stage.beginCommand(*command, static_cast<int>(index) + 1, lines[index]);
+                command->execute(stage);
             }
             // Commands after the last waiting text still show, at the press that ends the script.
             if (page->waits || page->acts) {

@@ -73,8 +73,9 @@ void BM_PageTurnDemoNovel(benchmark::State& state) {
     const Script script(novel.filePath("script", "main.scr"));
     std::filesystem::current_path(workingFolder);
     int waits = 0;
-    for (const auto& command : script.commandList()) {
-        waits += command->waits() ? 1 : 0;
+    const CommandList& commands = script.commandList();
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        waits += commands[index]->waits() ? 1 : 0;
     }
     measureTurns(state, root.path(), waits);
 }

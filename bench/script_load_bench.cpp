@@ -1,12 +1,15 @@
 // Reading a generated script of a million lines into a Script, against reading the same file
-// and counting its lines with memchr.
+// and counting its lines with memchr; and the memory the Script holds, against the file's size.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,13 @@ std::size_t countLines(const std::string& path) {
     return lines;
 }
 
+// The bytes malloc has handed out and not yet taken back, in the heap and in mappings of their
+// own.
+std::size_t heldBytes() {
+    const struct mallinfo2 figures = mallinfo2();
+    return figures.uordblks + figures.hblkhd;
+}
+
 void BM_ScriptLoadMillionLines(benchmark::State& state) {
     const support::TempFolder root;
     const std::filesystem::path folder = bench::makeNovel(root.path(), "long", generatedScript());
@@ -63,10 +73,13 @@ void BM_ScriptLoadMillionLines(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double loadSeconds = 0;
     double referenceSeconds = 0;
+    std::size_t scriptBytes = 0;
     for (auto _ : state) {
+        const std::size_t heldBefore = heldBytes();
         const Clock::time_point start = Clock::now();
         auto script = std::make_unique<Script>(novel.filePath("script", "main.scr"));
         const Clock::time_point loaded = Clock::now();
+        scriptBytes = std::max(scriptBytes, heldBytes() - heldBefore);
         benchmark::DoNotOptimize(countLines(path));
         const Clock::time_point counted = Clock::now();
         loadSeconds += std::chrono::duration<double>(loaded - start).count();
@@ -78,6 +91,10 @@ void BM_ScriptLoadMillionLines(benchmark::State& state) {
     state.counters["value_ms"] = loadSeconds * 1000 / runs;
     state.counters["reference_ms"] = referenceSeconds * 1000 / runs;
     state.counters["ratio"] = loadSeconds / referenceSeconds;
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["held_mb"] = static_cast<double>(scriptBytes) / 1e6;
+    state.counters["file_mb"] = fileBytes / 1e6;
+    state.counters["memory_ratio"] = static_cast<double>(scriptBytes) / fileBytes;
 }
 
 }  // namespace

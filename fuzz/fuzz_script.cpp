@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,12 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view rest = bytes;
     std::size_t index = 0;
     while (!rest.empty()) {
-        const std::unique_ptr<Command> command = parseLine(takeLine(rest));
+        const ScriptCommand command = parseLine(takeLine(rest));
         if (index >= script.commandList().size()) {
             std::abort();
         }
+        const ScriptCommand loadedCommand = script.commandList()[index];
         const Command& parsed = *command;
-        const Command& loaded = *script.commandList()[index];
+        const Command& loaded = *loadedCommand;
         if (typeid(parsed) != typeid(loaded)) {
             std::abort();
         }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <memory>
 #include <span>
 #include <string_view>
 
-#include "script/command.h"
+#include "script/command_kind.h"
 
-// A command word and the maker of its command from the line's argument.
+// A command word and the command it selects.
 struct CommandKeyword {
     std::string_view word;
-    std::unique_ptr<Command> (*make)(std::string_view argument);
+    CommandKind kind;
 };
 
 // The command words, in the order a word is tested against them; the first that the word

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "script/command.h"
 
 // The six commands of a script. Each constructor takes the argument of its line (the whole
-// line for UnrecognizedCommand) and keeps a copy of what it needs, fixed from then on.
+// line for UnrecognizedCommand) and views what it needs in it, fixed from then on: a command
+// lives no longer than the bytes of its line.
 
 class TextCommand : public Command {
 public:
@@ -15,7 +15,7 @@ public:
     void execute(Stage& stage) const override;
     bool waits() const override { return !autoAdvance; }
 
-    const std::string text;
+    const std::string_view text;
     const bool autoAdvance;
 
 private:
@@ -41,7 +41,7 @@ public:
         return PictureName{PictureLayer::Background, fileName};
     }
 
-    const std::string fileName;
+    const std::string_view fileName;
 };
 
 class SetImgCommand : public Command {
@@ -52,7 +52,7 @@ public:
         return PictureName{PictureLayer::Foreground, fileName, x, y};
     }
 
-    const std::string fileName;
+    const std::string_view fileName;
     const int32_t x;
     const int32_t y;
 
@@ -71,7 +71,7 @@ public:
     UnrecognizedCommand(std::string_view line);
     void execute(Stage& stage) const override;
 
-    const std::string line;
+    const std::string_view line;
 };
 
 class NoOpCommand : public Command {

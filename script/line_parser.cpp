@@ -1,7 +1,6 @@
 #include "script/line_parser.h"
 
 #include "script/command_keywords.h"
-#include "script/commands.h"
 
 namespace {
 
@@ -10,9 +9,9 @@ bool isSeparator(char byte) {
 }
 
 // A word selects a keyword when it is the keyword or a leading part of it, the empty word
-// included.
+// included. The first bytes are compared first, since the keywords' differ.
 bool selects(std::string_view word, std::string_view keyword) {
-    return keyword.starts_with(word);
+    return (word.empty() || word.front() == keyword.front()) && keyword.starts_with(word);
 }
 
 }  // namespace
@@ -31,15 +30,19 @@ bool isNoOpLine(std::string_view line) {
     return line.empty() || line.front() == '#';
 }
 
-std::unique_ptr<Command> parseLine(std::string_view line) {
+LineCommand readLine(std::string_view line) {
     if (isNoOpLine(line)) {
-        return std::make_unique<NoOpCommand>();
+        return {CommandKind::NoOp, line};
     }
     const ScriptLineParts parts = splitScriptLine(line);
     for (const CommandKeyword& keyword : commandKeywords()) {
         if (selects(parts.word, keyword.word)) {
-            return keyword.make(parts.argument);
+            return {keyword.kind, parts.argument};
         }
     }
-    return std::make_unique<UnrecognizedCommand>(line);
+    return {CommandKind::Unrecognized, line};
+}
+
+ScriptCommand parseLine(std::string_view line) {
+    return ScriptCommand(readLine(line));
 }

@@ -6,8 +6,8 @@
 
 void Page::forEachPicture(const std::function<bool(const PictureName&)>& visit) const {
     for (std::size_t index = firstCommand; index < endCommand; ++index) {
-        if (const std::optional<PictureName> picture = (*commands)[index]->loads();
-            picture && !visit(*picture)) {
+        const ScriptCommand command = (*commands)[index];
+        if (const std::optional<PictureName> picture = command->loads(); picture && !visit(*picture)) {
             return;
         }
     }
@@ -31,9 +31,9 @@ std::optional<Page> PageWalk::next() {
     }
     Page page{position, position, false, false, &commands};
     while (page.endCommand < commands.size() && !page.waits) {
-        const Command& command = *commands[page.endCommand++];
-        page.acts = page.acts || command.acts();
-        page.waits = command.waits();
+        const ScriptCommand command = commands[page.endCommand++];
+        page.acts = page.acts || command->acts();
+        page.waits = command->waits();
     }
     position = page.endCommand;
     return page;
@@ -68,16 +68,17 @@ void replayBefore(const Script& script, std::size_t index, Stage& stage) {
     // Every picture before the last background up to index is replaced or cleared by it.
     std::size_t lastBackground = 0;
     for (std::size_t position = 0; position < end; ++position) {
-        if (const std::optional<PictureName> picture = commands[position]->loads();
+        const ScriptCommand command = commands[position];
+        if (const std::optional<PictureName> picture = command->loads();
             picture && picture->layer == PictureLayer::Background) {
             lastBackground = position;
         }
     }
     for (std::size_t position = 0; position < end; ++position) {
-        const Command& command = *commands[position];
-        if (position < lastBackground && command.loads()) {
+        const ScriptCommand command = commands[position];
+        if (position < lastBackground && command->loads()) {
             continue;
         }
-        command.execute(stage);
+        command->execute(stage);
     }
 }

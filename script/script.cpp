@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <iostream>
 #include <new>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/file_reader.h"
 #include "platform/log_text.h"
-#include "script/line_parser.h"
-#include "script/script_lines.h"
 
 namespace {
 
@@ -23,37 +22,29 @@ Script::Script(const std::string& path, std::string_view confine) {
 }
 
 Script::Script(Bytes bytes) {
-    parse(bytes.bytes);
+    parse(std::string(bytes.bytes));
 }
 
-// Commands go in file order, front to back, before the list itself.
-Script::~Script() {
-    for (std::unique_ptr<Command>& command : commands) {
-        command.reset();
-    }
-}
+Script::~Script() = default;
 
 void Script::load(const std::string& path, std::string_view confine) {
     // A missing script is an empty one; a file that cannot be taken for a script is named in
     // the log.
-    const FileContents file = read_file(path, FileKind::script, confine);
+    FileContents file = read_file(path, FileKind::script, confine);
     if (!file.read() && file.fault != FileFault::missing) {
         logUnreadable(path, file.reason);
     }
-    if (!parse(file.bytes)) {
+    if (!parse(std::move(file.bytes))) {
         logUnreadable(path, "too large for the memory left");
     }
 }
 
 // A script whose commands do not fit in memory is one without commands, as an unreadable file
 // is.
-bool Script::parse(std::string_view bytes) {
+bool Script::parse(std::string bytes) {
     try {
-        for (const std::string_view line : scriptLines(bytes)) {
-            commands.push_back(parseLine(line));
-        }
+        commands = CommandList(std::move(bytes));
     } catch (const std::bad_alloc&) {
-        commands.clear();
         return false;
     }
     return true;
@@ -67,12 +58,12 @@ void Script::run(Stage& stage) {
     while (static_cast<uint32_t>(next) < commands.size()) {
         std::cout << "-- Executing Command " << next + 1 << " of " << commands.size() << "..." << std::endl;
         const uint64_t startTick = current_tick();
-        const Command& command = *commands[static_cast<std::size_t>(next)];
-        command.execute(stage);
+        const ScriptCommand command = commands[static_cast<std::size_t>(next)];
+        command->execute(stage);
         ++next;
         const uint64_t endTick = current_tick();
         std::cout << "   - " << (endTick - startTick) << " ticks" << std::endl;
-        if (command.waits()) {
+        if (command->waits()) {
             return;
         }
     }

@@ -2,16 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "script/command.h"
+#include "script/command_list.h"
 
 class Stage;
-
-using CommandList = std::deque<std::unique_ptr<Command>>;
 
 // One script file, read at once into one command per line.
 class Script {
@@ -42,7 +38,7 @@ public:
 private:
     void load(const std::string& path, std::string_view confine);
     // false where memory ran out, which leaves no commands.
-    bool parse(std::string_view bytes);
+    bool parse(std::string bytes);
 
     CommandList commands;
     int32_t next = 0;

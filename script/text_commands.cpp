@@ -36,7 +36,7 @@ void ClearTextCommand::execute(Stage& stage) const {
 UnrecognizedCommand::UnrecognizedCommand(std::string_view line) : line(line) {}
 
 void UnrecognizedCommand::execute(Stage& stage) const {
-    stage.addText("<< " + line + " >>", LineKind::Unrecognized);
+    stage.addText(std::string("<< ").append(line).append(" >>"), LineKind::Unrecognized);
 }
 
 void NoOpCommand::execute(Stage&) const {}

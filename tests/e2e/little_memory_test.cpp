@@ -15,8 +15,8 @@
 
 namespace {
 
-// Room for the program natively, and not for a 6000 x 6000 picture (69 MiB in format 0) or a
-// copy of a 30 MB text.
+// Room for the program natively and a long novel's script, and not for a 6000 x 6000 picture
+// (69 MiB in format 0) or the commands of a script of 20 million lines.
 constexpr uint64_t native_address_space = 64u << 20;
 
 // A grey PNG of 6000 x 6000 pixels: some 170 KB, within the kit's picture limits.
@@ -71,7 +71,9 @@ TEST_F(LittleMemory, APictureThatDoesNotFitIsLoggedAndTheNovelPlaysOn) {
 TEST_F(LittleMemory, AScriptThatDoesNotFitHasNoCommands) {
     e2e::FixtureRoot root;
     root.writeInfo("Long", "title=Long\n");
-    root.writeScript("Long", "text " + std::string(30'000'000, 'x') + "\n");
+    // 20 MB of empty lines: twenty million commands, whose places alone take 80 MB.
+    const std::string script(20'000'000, '\n');
+    root.writeScript("Long", script);
 
     const e2e::RunResult run = playWithLittleMemory(root, "wait 2\npress cross\n");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -82,6 +84,32 @@ TEST_F(LittleMemory, AScriptThatDoesNotFitHasNoCommands) {
     EXPECT_EQ(run.out.find("-- Executing Command"), std::string::npos) << run.out.substr(0, 2000);
     EXPECT_NE(run.out.find("-- Reached the end of the script!"), std::string::npos)
         << run.out.substr(0, 2000);
+}
+
+// The handheld's longest novels: 160,000 lines of text, 12.7 MB, are read whole and play.
+TEST_F(LittleMemory, ANovelOfAHundredAndSixtyThousandLinesPlays) {
+    constexpr int line_count = 160'000;
+    constexpr std::size_t line_bytes = 79;
+    e2e::FixtureRoot root;
+    root.writeInfo("Long", "title=Long\n");
+    std::string script;
+    script.reserve(line_count * line_bytes);
+    for (int line = 1; line <= line_count; ++line) {
+        std::string text = "text Line " + std::to_string(line) + " of the long night, as the lamp burned low";
+        text.resize(line_bytes - 1, '.');
+        script += text + "\n";
+    }
+    ASSERT_EQ(script.size(), 12'640'000u);
+    root.writeScript("Long", script);
+
+    const e2e::RunResult run =
+        playWithLittleMemory(root, "wait 2\npress cross\nwait 2\npress cross\nwait 2\npress cross\nwait 2\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.find("Couldn't read script"), std::string::npos) << run.out.substr(0, 2000);
+    EXPECT_NE(run.out.find("-- Executing Command 3 of 160000...\n"), std::string::npos)
+        << run.out.substr(0, 2000);
+    const e2e::Picture last = e2e::readPicture(root.file("last.png"));
+    EXPECT_EQ(last.width, 480);
 }
 
 }  // namespace

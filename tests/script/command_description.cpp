@@ -1,12 +1,13 @@
 #include "command_description.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "script/commands.h"
 
 namespace {
 
-std::string quoted(const std::string& bytes) {
+std::string quotedBytes(std::string_view bytes) {
     std::string result = "\"";
     for (const char byte : bytes) {
         if (byte == '\r') {
@@ -28,20 +29,20 @@ std::string quoted(const std::string& bytes) {
 
 std::string describe(const Command& command) {
     if (const auto* text = dynamic_cast<const TextCommand*>(&command)) {
-        return "Text " + quoted(text->text) + (text->autoAdvance ? " goes on" : " waits");
+        return "Text " + quotedBytes(text->text) + (text->autoAdvance ? " goes on" : " waits");
     }
     if (dynamic_cast<const ClearTextCommand*>(&command) != nullptr) {
         return "ClearText";
     }
     if (const auto* background = dynamic_cast<const BgLoadCommand*>(&command)) {
-        return "BgLoad " + quoted(background->fileName);
+        return "BgLoad " + quotedBytes(background->fileName);
     }
     if (const auto* image = dynamic_cast<const SetImgCommand*>(&command)) {
-        return "SetImg " + quoted(image->fileName) + " " + std::to_string(image->x) + " " +
+        return "SetImg " + quotedBytes(image->fileName) + " " + std::to_string(image->x) + " " +
                std::to_string(image->y);
     }
     if (const auto* unrecognized = dynamic_cast<const UnrecognizedCommand*>(&command)) {
-        return "Unrecognized " + quoted(unrecognized->line);
+        return "Unrecognized " + quotedBytes(unrecognized->line);
     }
     if (dynamic_cast<const NoOpCommand*>(&command) != nullptr) {
         return "NoOp";

@@ -47,7 +47,7 @@ class ExecuteTest : public testing::TestWithParam<ExecuteCase> {};
 
 TEST_P(ExecuteTest, ActsOnTheStageItIsGiven) {
     RecordingStage stage;
-    const std::unique_ptr<Command> command = parseLine(GetParam().line);
+    const ScriptCommand command = parseLine(GetParam().line);
     EXPECT_EQ(describePicture(command->loads()), GetParam().picture);
     EXPECT_EQ(command->waits(), !GetParam().goesOn);
     // Only what does nothing to the stage is taken for a line that does not act.

@@ -98,8 +98,7 @@ const LineCase lineCases[] = {
 class ParseLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ParseLineTest, MakesTheCommandOfTheLine) {
-    const std::unique_ptr<Command> command = parseLine(GetParam().line);
-    ASSERT_NE(command, nullptr);
+    const ScriptCommand command = parseLine(GetParam().line);
     EXPECT_EQ(describe(*command), GetParam().command);
 }
 

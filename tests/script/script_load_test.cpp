@@ -17,7 +17,9 @@ namespace {
 
 std::vector<std::string> describeAll(const Script& script) {
     std::vector<std::string> descriptions;
-    for (const std::unique_ptr<Command>& command : script.commandList()) {
+    const CommandList& commands = script.commandList();
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        const ScriptCommand command = commands[index];
         descriptions.push_back(describe(*command));
     }
     return descriptions;
@@ -114,10 +116,12 @@ TEST(ScriptLoadTest, ATenMegabyteLineIsOneCommand) {
     TempNovel novel;
     const std::unique_ptr<Script> script = novel.scriptOf("text " + longText + "\nbgload end.png");
     ASSERT_EQ(script->commandList().size(), 2u);
-    const auto* text = dynamic_cast<const TextCommand*>(script->commandList()[0].get());
+    const ScriptCommand first = script->commandList()[0];
+    const auto* text = dynamic_cast<const TextCommand*>(&*first);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, longText);
-    EXPECT_EQ(describe(*script->commandList()[1]), R"(BgLoad "end.png")");
+    const ScriptCommand second = script->commandList()[1];
+    EXPECT_EQ(describe(*second), R"(BgLoad "end.png")");
 }
 
 TEST(ScriptLoadTest, AMillionLinesGiveAMillionCommandsInFileOrder) {
@@ -140,8 +144,8 @@ TEST(ScriptLoadTest, AMillionLinesGiveAMillionCommandsInFileOrder) {
     const std::unique_ptr<Script> script = novel.scriptOf(bytes);
     ASSERT_EQ(script->commandList().size(), line_count);
     for (std::size_t index = 0; index < line_count; ++index) {
-        ASSERT_EQ(describe(*script->commandList()[index]), expected[index % expected.size()])
-            << "command " << index + 1;
+        const ScriptCommand command = script->commandList()[index];
+        ASSERT_EQ(describe(*command), expected[index % expected.size()]) << "command " << index + 1;
     }
 }
 
@@ -156,15 +160,8 @@ TEST(ScriptLoadTest, AScriptThatDoesNotFitInMemoryGivesNoCommands) {
     const std::vector<Case> cases = {
         // 40 MiB to read whole.
         {"a file larger than the memory left", std::string(40u << 20, 'x')},
-        // 6 MiB read, but a million and a half commands of 4 bytes each.
-        {"commands larger than the memory left",
-         [] {
-             std::string lines;
-             for (int line = 0; line < 1'500'000; ++line) {
-                 lines += "t a\n";
-             }
-             return lines;
-         }()},
+        // 8 MiB read, but eight million lines, whose places take 32 MB.
+        {"commands larger than the memory left", std::string(8u << 20, '\n')},
     };
     for (const Case& scriptCase : cases) {
         TempNovel novel;
