@@ -16,10 +16,8 @@ uint64_t stringHeapBytes(std::size_t length) {
     return length <= kept_inside ? 0 : (length + 1 + 7) / 8 * 8 + block_header;
 }
 
-constexpr uint64_t list_slot_bytes = 4;
-// The largest command object (a string, two numbers, its table pointer and its script) and its
-// heap header.
-constexpr uint64_t command_object_bytes = 48;
+// Where a script's line starts in its bytes.
+constexpr uint64_t line_start_bytes = 4;
 // A text line (a string and its kind) in the text box's list.
 constexpr uint64_t text_line_bytes = 28;
 
@@ -59,8 +57,8 @@ std::string handheldLoadRefusal(const PictureLoad& load, MemoryPlace place) {
            mebibytes(load.free, Rounding::down) + " are free";
 }
 
-uint64_t handheldCommandBytes(std::size_t lineLength) {
-    return list_slot_bytes + command_object_bytes + stringHeapBytes(lineLength);
+uint64_t handheldScriptBytes(std::size_t bytes, std::size_t lines) {
+    return bytes + lines * line_start_bytes;
 }
 
 uint64_t handheldTextLineBytes(std::size_t textLength) {

@@ -25,10 +25,11 @@ struct MemoryFigures {
     uint64_t video = 0;
 };
 
-// The bytes the handheld's 32-bit heap takes for one command of a script line of this length,
-// and for one line of the text box of this length. Our estimate: a list slot, the object with
-// its heap header, and the text where it is too long to live inside its string (15 bytes).
-uint64_t handheldCommandBytes(std::size_t lineLength);
+// The bytes the handheld's 32-bit heap takes for a script of so many bytes and lines: its bytes
+// once and where each line starts in them, as the script reader keeps them.
+uint64_t handheldScriptBytes(std::size_t bytes, std::size_t lines);
+// The bytes for one line of the text box of this length. Our estimate: a list slot, the object
+// with its heap header, and the text where it is too long to live inside its string (15 bytes).
 uint64_t handheldTextLineBytes(std::size_t textLength);
 
 // What a picture's loading asks of its memory: the bytes it needs there at its peak (the loaded

@@ -12,9 +12,5 @@ std::vector<std::string_view> scriptLines(std::string_view bytes) {
 }
 
 uint64_t handheldScriptBytes(std::string_view bytes) {
-    uint64_t total = 0;
-    for (const std::string_view line : scriptLines(bytes)) {
-        total += handheldCommandBytes(line.size());
-    }
-    return total;
+    return handheldScriptBytes(bytes.size(), scriptLines(bytes).size());
 }

@@ -59,10 +59,8 @@ TEST_F(HandheldBudget, ThePagesPeaksAreThoseOfTheModel) {
     const NovelReport report = check();
     ASSERT_EQ(report.pages.size(), 1u);
     const PageFigures& page = report.pages.front();
-    // Each command costs a list slot of 4 bytes and 48 of object; "setimg tall.png 0 0" is longer
-    // than the 15 bytes a string holds inside itself, so it adds 24 bytes of text and an 8-byte
-    // heap header.
-    const uint64_t script = 52 + (52 + 24 + 8) + 52;
+    // The script's 44 bytes once, and 4 bytes for where each of its 3 lines starts.
+    const uint64_t script = 44 + 3 * 4;
     EXPECT_EQ(report.scriptBytes, script);
     EXPECT_EQ(report.thumbnailBytes, thumbnail);
     // The 1920 x 1080 background loads as 2048 x 2048 x 2 = 8 MiB and its 480 x 272 copy takes
