@@ -8,10 +8,10 @@
 #include "app/folder_argument.h"
 #include "app/program.h"
 #include "app/root_folder.h"
-#include "author/check_output.h"
-#include "author/check_setup.h"
+#include "author/check/check_output.h"
+#include "author/check/check_setup.h"
 #include "author/new_novel.h"
-#include "author/novel_check.h"
+#include "author/check/novel_check.h"
 #include "library/novel.h"
 
 namespace {

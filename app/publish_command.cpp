@@ -7,10 +7,10 @@
 #include "app/argument_reader.h"
 #include "app/folder_argument.h"
 #include "app/program.h"
-#include "author/check_output.h"
-#include "author/check_setup.h"
-#include "author/novel_check.h"
-#include "author/web_publish.h"
+#include "author/check/check_output.h"
+#include "author/check/check_setup.h"
+#include "author/check/novel_check.h"
+#include "author/publish/web_publish.h"
 #include "platform/console.h"
 
 namespace fs = std::filesystem;

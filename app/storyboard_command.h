@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "author/storyboard.h"
+#include "author/storyboard/storyboard.h"
 
 enum class StoryboardAction { run, showHelp, reject };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "author/finding.h"
-#include "author/program_share.h"
+#include "author/check/program_share.h"
 #include "platform/handheld_model.h"
 #include "platform/kit.h"
 

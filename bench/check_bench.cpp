@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "author/novel_check.h"
-#include "author/program_share.h"
+#include "author/check/novel_check.h"
+#include "author/check/program_share.h"
 #include "bench/bench_files.h"
 #include "library/novel_menu_state.h"
 #include "platform/console.h"

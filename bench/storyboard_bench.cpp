@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "author/page_writer.h"
-#include "author/storyboard_pages.h"
+#include "author/storyboard/page_writer.h"
+#include "author/storyboard/storyboard_pages.h"
 #include "bench/bench_files.h"
 #include "platform/kit.h"
 #include "script/script.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "author/novel_check.h"
+#include "author/check/novel_check.h"
 #include "platform/picture_fixtures.h"
 
 namespace checked {

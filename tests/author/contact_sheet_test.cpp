@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "author/contact_sheet.h"
-#include "author/storyboard_pages.h"
+#include "author/storyboard/contact_sheet.h"
+#include "author/storyboard/storyboard_pages.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
 #include "support/read_picture.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "author/check_output.h"
+#include "author/check/check_output.h"
 #include "author/finding.h"
 #include "checked_novel.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "author/page_writer.h"
+#include "author/storyboard/page_writer.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
 #include "support/temp_folder.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "author/progress_report.h"
+#include "author/storyboard/progress_report.h"
 
 namespace {
 

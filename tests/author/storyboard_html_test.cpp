@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "author/storyboard_html.h"
+#include "author/storyboard/storyboard_html.h"
 
 namespace {
 

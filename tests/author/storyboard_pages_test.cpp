@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "author/storyboard_pages.h"
+#include "author/storyboard/storyboard_pages.h"
 #include "support/temp_folder.h"
 
 namespace {

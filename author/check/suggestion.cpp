@@ -1,4 +1,4 @@
-#include "author/suggestion.h"
+#include "author/check/suggestion.h"
 
 #include <algorithm>
 #include <vector>

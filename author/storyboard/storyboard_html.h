@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "author/novel_report.h"
-#include "author/storyboard_pages.h"
+#include "author/storyboard/storyboard_pages.h"
 
 // A picture of the novel copied beside the pages: its size in pixels, and the part of it at its
 // top left that the screen can show.

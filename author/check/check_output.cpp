@@ -1,6 +1,6 @@
-#include "author/check_output.h"
+#include "author/check/check_output.h"
 
-#include "author/check_rules.h"
+#include "author/check/check_rules.h"
 #include "author/file_names.h"
 #include "platform/log_text.h"
 #include "platform/memory_text.h"

@@ -1,4 +1,4 @@
-#include "author/check_rules.h"
+#include "author/check/check_rules.h"
 
 #include <algorithm>
 #include <array>

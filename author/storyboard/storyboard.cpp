@@ -1,4 +1,4 @@
-#include "author/storyboard.h"
+#include "author/storyboard/storyboard.h"
 
 #include <unistd.h>
 
@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "author/check_setup.h"
-#include "author/contact_sheet.h"
-#include "author/novel_check.h"
-#include "author/page_writer.h"
-#include "author/progress_report.h"
-#include "author/storyboard_html.h"
-#include "author/storyboard_play.h"
+#include "author/check/check_setup.h"
+#include "author/storyboard/contact_sheet.h"
+#include "author/check/novel_check.h"
+#include "author/storyboard/page_writer.h"
+#include "author/storyboard/progress_report.h"
+#include "author/storyboard/storyboard_html.h"
+#include "author/storyboard/storyboard_play.h"
 #include "core/muted_log.h"
 #include "library/card_path.h"
 #include "library/novel.h"

@@ -1,4 +1,4 @@
-#include "author/program_share.h"
+#include "author/check/program_share.h"
 
 #include "platform/mips_program_memory.h"
 

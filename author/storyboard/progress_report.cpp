@@ -1,4 +1,4 @@
-#include "author/progress_report.h"
+#include "author/storyboard/progress_report.h"
 
 #include <algorithm>
 #include <utility>

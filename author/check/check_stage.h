@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "author/novel_report.h"
-#include "author/picture_probe.h"
+#include "author/check/picture_probe.h"
 #include "platform/handheld_model.h"
 #include "script/stage.h"
 

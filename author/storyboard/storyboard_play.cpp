@@ -1,4 +1,4 @@
-#include "author/storyboard_play.h"
+#include "author/storyboard/storyboard_play.h"
 
 #include <utility>
 

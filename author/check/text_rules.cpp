@@ -1,4 +1,4 @@
-#include "author/text_rules.h"
+#include "author/check/text_rules.h"
 
 #include <algorithm>
 #include <vector>

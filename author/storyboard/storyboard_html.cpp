@@ -1,10 +1,10 @@
-#include "author/storyboard_html.h"
+#include "author/storyboard/storyboard_html.h"
 
 #include <algorithm>
 #include <map>
 #include <string_view>
 
-#include "author/check_output.h"
+#include "author/check/check_output.h"
 #include "author/findings_html.h"
 #include "author/html_text.h"
 #include "platform/font/utf8_reader.h"

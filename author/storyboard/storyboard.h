@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "author/storyboard_pages.h"
+#include "author/storyboard/storyboard_pages.h"
 
 struct StoryboardRequest {
     std::string novelFolder;  // as the paths of its files begin, without a closing '/'

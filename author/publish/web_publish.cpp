@@ -1,4 +1,4 @@
-#include "author/web_publish.h"
+#include "author/publish/web_publish.h"
 
 #include <filesystem>
 #include <fstream>

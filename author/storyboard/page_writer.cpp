@@ -1,4 +1,4 @@
-#include "author/page_writer.h"
+#include "author/storyboard/page_writer.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "author/suppression.h"
+#include "author/check/suppression.h"
 
 #include <algorithm>
 
-#include "author/check_rules.h"
+#include "author/check/check_rules.h"
 #include "platform/log_text.h"
 #include "script/space_tokens.h"
 

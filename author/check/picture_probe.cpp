@@ -1,4 +1,4 @@
-#include "author/picture_probe.h"
+#include "author/check/picture_probe.h"
 
 #include <algorithm>
 

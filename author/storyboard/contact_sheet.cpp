@@ -1,10 +1,10 @@
-#include "author/contact_sheet.h"
+#include "author/storyboard/contact_sheet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "author/storyboard_pages.h"
+#include "author/storyboard/storyboard_pages.h"
 #include "platform/decode/png_writer.h"
 #include "platform/kit.h"
 #include "player/play_state.h"

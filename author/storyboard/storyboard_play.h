@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "author/storyboard_pages.h"
+#include "author/storyboard/storyboard_pages.h"
 #include "core/main_menu_factory.h"
 #include "library/play_screen_factory.h"
 #include "platform/backend.h"

@@ -1,4 +1,4 @@
-#include "author/check_setup.h"
+#include "author/check/check_setup.h"
 
 #include "library/novel_menu_state.h"
 #include "player/play_state.h"

@@ -1,11 +1,11 @@
-#include "author/check_stage.h"
+#include "author/check/check_stage.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "author/file_names.h"
-#include "author/suggestion.h"
-#include "author/text_rules.h"
+#include "author/check/suggestion.h"
+#include "author/check/text_rules.h"
 #include "platform/console.h"
 #include "platform/font/system_fonts.h"
 #include "platform/log_text.h"

@@ -1,4 +1,4 @@
-#include "author/storyboard_pages.h"
+#include "author/storyboard/storyboard_pages.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "author/novel_check.h"
+#include "author/check/novel_check.h"
 
 #include <sys/stat.h>
 
@@ -9,11 +9,11 @@
 #include <set>
 #include <vector>
 
-#include "author/check_stage.h"
+#include "author/check/check_stage.h"
 #include "author/file_names.h"
-#include "author/picture_probe.h"
-#include "author/suppression.h"
-#include "author/text_rules.h"
+#include "author/check/picture_probe.h"
+#include "author/check/suppression.h"
+#include "author/check/text_rules.h"
 #include "library/novel.h"
 #include "library/novel_info.h"
 #include "library/novel_menu_state.h"
