@@ -12,6 +12,7 @@
 namespace {
 
 std::atomic<int> received_signal = 0;
+std::atomic<bool> ending = false;
 
 // Only lock-free atomics, so that the handler reads them safely on any thread at any moment.
 // Enough for a storyboard's page writers, each with its file under way, and the run's other output.
@@ -27,16 +28,19 @@ void on_exit_signal(int number) {
     if (number == SIGPIPE) {
         return;
     }
-    // Writers on other threads go on meanwhile: a second pass a moment later takes the files
-    // they were making at the first.
+    // Writers on other threads go on meanwhile, but begin no file once they see the end: a
+    // second pass a moment later takes the files they were making at the first.
+    ending = true;
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass > 0) {
+            const timespec moment{0, 20'000'000};
+            nanosleep(&moment, nullptr);
+        }
         for (const std::atomic<const char*>& file : unfinished_files) {
             if (const char* path = file.load()) {
                 unlink(path);
             }
         }
-        const timespec moment{0, 20'000'000};
-        nanosleep(&moment, nullptr);
     }
     signal(number, SIG_DFL);
     raise(number);
@@ -74,4 +78,8 @@ void keep_at_a_second_signal(const char* path) {
             return;
         }
     }
+}
+
+bool ending_at_once() {
+    return ending;
 }

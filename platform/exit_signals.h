@@ -17,3 +17,5 @@ constexpr unsigned most_unfinished_files = 64;
 // must stay in place and unchanged until then.
 void remove_at_a_second_signal(const char* path);
 void keep_at_a_second_signal(const char* path);
+// Whether a second signal is ending the program: output begun now would outlive it.
+bool ending_at_once();

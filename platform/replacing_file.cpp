@@ -57,7 +57,18 @@ ReplacingFile::ReplacingFile(const std::string& target) {
     // Named for removal before the file exists, so that no moment leaves it unnamed: mkstemp
     // writes the name into this buffer before it creates the file.
     remove_at_a_second_signal(temporary.c_str());
-    const int descriptor = mkstemp(temporary.data());
+    const int descriptor = ending_at_once() ? -1 : mkstemp(temporary.data());
+    // A file begun while a second signal ends the program would outlive it.
+    if (ending_at_once()) {
+        if (descriptor >= 0) {
+            close(descriptor);
+            unlink(temporary.c_str());
+        }
+        keep_at_a_second_signal(temporary.c_str());
+        temporary.clear();
+        reason = "the run is ending";
+        return;
+    }
     if (descriptor < 0) {
         const int error = errno;
         keep_at_a_second_signal(temporary.c_str());
