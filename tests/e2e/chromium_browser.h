@@ -169,6 +169,12 @@ public:
         return (*result)["result"].value("value", nlohmann::json());
     }
 
+    // One input event of the DevTools protocol (Input.dispatchMouseEvent, ...); false where the
+    // browser refuses it.
+    bool dispatch(const std::string& method, const nlohmann::json& parameters) {
+        return call(method, parameters).has_value();
+    }
+
     // A key pressed and let go, by its place on the keyboard ("Enter", "Escape", "KeyX").
     bool pressKey(const std::string& code, const std::string& key) {
         for (const char* type : {"keyDown", "keyUp"}) {

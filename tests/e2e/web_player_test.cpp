@@ -97,19 +97,59 @@ std::vector<uint8_t> rgbOf(const Picture& picture) {
     return rgb;
 }
 
-struct Stop {
-    const char* name;
-    const char* code;  // the key pressed before it, empty for none
-    const char* key;
-    const char* padStep;
+// An input event of the DevTools protocol.
+struct Input {
+    const char* method;
+    nlohmann::json parameters;
 };
 
-// The list, the first two pages and the pause menu: Return is Cross and Escape is Start.
+std::vector<Input> key(const char* code, const char* name) {
+    return {{"Input.dispatchKeyEvent", {{"type", "keyDown"}, {"code", code}, {"key", name}}},
+            {"Input.dispatchKeyEvent", {{"type", "keyUp"}, {"code", code}, {"key", name}}}};
+}
+
+// The middle of the canvas, which fills the 960 x 544 page at twice its size.
+std::vector<Input> click(const char* button) {
+    const nlohmann::json at = {{"x", 480}, {"y", 272}, {"button", button}, {"clickCount", 1}};
+    nlohmann::json pressed = at;
+    pressed["type"] = "mousePressed";
+    nlohmann::json released = at;
+    released["type"] = "mouseReleased";
+    return {{"Input.dispatchMouseEvent", pressed}, {"Input.dispatchMouseEvent", released}};
+}
+
+std::vector<Input> wheel(int deltaY) {
+    return {{"Input.dispatchMouseEvent",
+             {{"type", "mouseWheel"}, {"x", 480}, {"y", 272}, {"deltaX", 0}, {"deltaY", deltaY}}}};
+}
+
+std::vector<Input> tap(int fingers) {
+    nlohmann::json points = nlohmann::json::array();
+    for (int finger = 0; finger < fingers; ++finger) {
+        points.push_back({{"x", 400 + 100 * finger}, {"y", 272}, {"id", finger}});
+    }
+    return {{"Input.dispatchTouchEvent", {{"type", "touchStart"}, {"touchPoints", points}}},
+            {"Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", nlohmann::json::array()}}}};
+}
+
+struct Stop {
+    const char* name;
+    std::vector<Input> inputs;  // what the reader does in the page before it
+    const char* padStep;        // the same in the headless run's pad script
+};
+
+// Return and Space are Cross and Escape is Start; a left click and a tap read on, a tap of two
+// fingers opens the pause menu, and a notch of the wheel is Down.
 const Stop stops[] = {
-    {"the list of novels", "", "", ""},
-    {"the first page", "Enter", "Enter", "press cross"},
-    {"the second page", "Space", " ", "press cross"},
-    {"the pause menu", "Escape", "Escape", "press start"},
+    {"the list of novels", {}, ""},
+    {"the first page", key("Enter", "Enter"), "press cross"},
+    {"the second page", key("Space", " "), "press cross"},
+    {"the pause menu", key("Escape", "Escape"), "press start"},
+    {"Save chosen with the wheel", wheel(100), "press down"},
+    {"the page again, the menu closed by a right click", click("right"), "press start"},
+    {"the third page, by a left click", click("left"), "press cross"},
+    {"the fourth page, by a tap", tap(1), "press cross"},
+    {"the pause menu, by a tap of two fingers", tap(2), "press start"},
 };
 
 class WebPlayer : public ::testing::TestWithParam<std::string> {
@@ -144,8 +184,10 @@ TEST_P(WebPlayer, ShowsTheHeadlessRunsPixelsAtEveryStop) {
     std::string padScript = "wait 2\n";
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.name);
-        if (*stop.code != '\0') {
-            ASSERT_TRUE(browser.pressKey(stop.code, stop.key));
+        for (const Input& input : stop.inputs) {
+            ASSERT_TRUE(browser.dispatch(input.method, input.parameters));
+        }
+        if (*stop.padStep != '\0') {
             padScript += std::string(stop.padStep) + "\n";
         }
         const std::optional<nlohmann::json> canvas =
