@@ -3,7 +3,8 @@
 program, served on the loopback address and read in headless Chromium through its DevTools
 protocol. Prints one JSON object: the player's bytes gzip-compressed, the time from opening the
 page to its first frame and to the first page after Cross, and each page turn after a reading
-time, as performance.now measures them in the page, against the native headless run's turn.
+time, as performance.now measures them in the page: from the key, and from the animation frame
+whose pad read sees it, as the native page-turn figures are timed.
 
     bench/web_figures.py PROGRAM [NOVEL]
 """
@@ -88,13 +89,16 @@ INSTRUMENT = """new Promise((done) => {
   const wait = () => {
     if (!(window.Module && Module.hanashi && Module.hanashi.shownFrames > 0)) { setTimeout(wait, 1); return; }
     const show = Module.hanashi.showFrame;
-    window.figures = {firstFrame: performance.now(), changes: [], keys: []};
+    window.figures = {firstFrame: performance.now(), changes: [], keys: [], began: 0};
+    // The program's frame begins, and reads the pad, once the animation frame it waits for comes.
+    const next = Module.hanashi.nextAnimationFrame;
+    Module.hanashi.nextAnimationFrame = () => next().then(() => { figures.began = performance.now(); });
     let last = null;
     Module.hanashi.showFrame = (pixels, width, height) => {
       show(pixels, width, height);
       let same = last !== null;
       for (let i = 0; same && i < pixels.length; i += 97) same = pixels[i] === last[i];
-      if (!same) { figures.changes.push(performance.now()); last = pixels.slice(); }
+      if (!same) { figures.changes.push([performance.now(), figures.began]); last = pixels.slice(); }
     };
     window.addEventListener('keydown', () => figures.keys.push(performance.now()), true);
     done(true);
@@ -130,22 +134,27 @@ def main():
                 browser.evaluate("new Promise((done) => setTimeout(() => done(true), 500))")
                 for kind in ("keyDown", "keyUp"):
                     browser.call("Input.dispatchKeyEvent", {"type": kind, "code": "Enter", "key": "Enter"})
+                # From the key, and from the animation frame after it, whose pad read sees the key.
                 turns.append(browser.evaluate(
                     "new Promise((done) => { const key = figures.keys[figures.keys.length - 1];"
-                    " const poll = () => { const shown = figures.changes.find((t) => t > key);"
-                    " if (shown === undefined) { requestAnimationFrame(poll); return; } done(shown - key); };"
+                    " const poll = () => { const shown = figures.changes.find((change) => change[0] > key);"
+                    " if (shown === undefined) { requestAnimationFrame(poll); return; }"
+                    " done([shown[0] - key, shown[0] - shown[1]]); };"
                     " poll(); })"))
-            first_page_ms = browser.evaluate("figures.changes.find((t) => t > figures.keys[0])")
+            first_page_ms = browser.evaluate("figures.changes.find((change) => change[0] > figures.keys[0])[0]")
         finally:
             browser.close()
     finally:
         server.terminate()
         server.wait()
         shutil.rmtree(work, ignore_errors=True)
+    from_key = [turn[0] for turn in turns[1:]]
+    from_read = [turn[1] for turn in turns[1:]]
     print(json.dumps({"player_bytes": player, "player_gzip_bytes": compressed,
                       "first_frame_ms": first_frame_ms, "first_page_ms": first_page_ms,
-                      "turn_mean_ms": sum(turns[1:]) / len(turns[1:]), "turn_worst_ms": max(turns[1:]),
-                      "first_turn_ms": turns[0]}))
+                      "turn_from_key_mean_ms": sum(from_key) / len(from_key), "turn_from_key_worst_ms": max(from_key),
+                      "turn_mean_ms": sum(from_read) / len(from_read), "turn_worst_ms": max(from_read),
+                      "first_turn_ms": turns[0][1]}))
 
 
 main()
