@@ -107,12 +107,13 @@ int rootFailureStatus(const Options& options) {
     return options.root ? exit_usage : exit_failure;
 }
 
-void runEngine(Backend& backend, std::ostream* trace, RootKind root, bool skipAll) {
+void runEngine(Backend& backend, std::ostream* trace, RootKind root, const ReaderSettings& reading) {
     set_backend(&backend);
     set_trace(trace);
     {
         ProgramScreens screens(savesFolderFor(root));
-        screens.skipAll = skipAll;
+        screens.skipAll = reading.skipAll;
+        screens.autoReadingTime = reading.autoReadingTime;
         Engine engine(screens);
         engine.run();
     }
@@ -137,7 +138,6 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
     const SettingsFileContents settingsFile =
         settingsPath.empty() ? SettingsFileContents{} : readSettingsFile(settingsPath);
     ReaderSettings settings = settingsFile.settings;
-    set_reader_settings(settings);
     if (options.headless) {
         std::optional<HeadlessSettings> headless = headlessSettings(options);
         if (!headless) {
@@ -148,7 +148,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
             return rootFailureStatus(options);
         }
         HeadlessBackend backend(std::move(*headless));
-        runEngine(backend, trace, *root, settings.skipAll);
+        runEngine(backend, trace, *root, settings);
         return backend.finish() ? exit_success : exit_failure;
     }
     std::optional<RootKind> root = enterRootFolder(options.root, programPath);
@@ -167,7 +167,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
                     "; to render without a window, run: " + headlessSuggestion(programPath, options));
         return exit_failure;
     }
-    runEngine(*backend, trace, *root, settings.skipAll);
+    runEngine(*backend, trace, *root, settings);
     const WindowShape shape = backend->shape();
     settings.scale = shape.scale;
     settings.fullscreen = shape.fullscreen;

@@ -15,7 +15,7 @@ std::unique_ptr<State> ProgramScreens::makeMainMenu(Engine& engine) {
 
 std::unique_ptr<State> ProgramScreens::playScreenAt(Engine& engine, Novel& novel, std::size_t firstCommand) {
     return std::make_unique<PlayState>(&engine, &novel, *this, load_font(play_screen_font),
-                                       PlayOpening{&bookmarks, firstCommand, skipAll});
+                                       PlayOpening{&bookmarks, firstCommand, skipAll, autoReadingTime});
 }
 
 std::unique_ptr<State> ProgramScreens::makePlayScreen(Engine& engine, Novel& novel) {

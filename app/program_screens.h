@@ -8,6 +8,7 @@
 
 #include "core/main_menu_factory.h"
 #include "library/play_screen_factory.h"
+#include "platform/reader_settings.h"
 #include "player/bookmark_store.h"
 #include "player/pause_menu_factory.h"
 
@@ -24,8 +25,10 @@ public:
     void prepareFirstPage(const Novel& novel) override;
     std::unique_ptr<State> makePauseMenu(Engine& engine, const ReadingPlace& place) override;
 
-    // Whether holding R skips pages never shown too; the reader's settings set it.
+    // Whether holding R skips pages never shown too, and auto-advance's reading time: the
+    // reader's settings set them.
     bool skipAll = false;
+    int autoReadingTime = ReaderSettings{}.autoReadingTime;
 
 private:
     std::unique_ptr<State> playScreenAt(Engine& engine, Novel& novel, std::size_t firstCommand);

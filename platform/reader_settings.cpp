@@ -7,8 +7,6 @@ namespace {
 constexpr int largest_scale = 16;
 constexpr int longest_auto_reading_time = 10'000;
 
-ReaderSettings current;
-
 std::optional<int> numberIn(std::string_view value, int lowest, int highest) {
     int number = 0;
     const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -78,12 +76,4 @@ std::string formatReaderSettings(const ReaderSettings& settings) {
     return "scale=" + std::to_string(settings.scale) + "\nfullscreen=" + flag(settings.fullscreen) +
            "\nauto_reading_time=" + std::to_string(settings.autoReadingTime) +
            "\nskip_all=" + flag(settings.skipAll) + "\n";
-}
-
-void set_reader_settings(const ReaderSettings& settings) {
-    current = settings;
-}
-
-const ReaderSettings& reader_settings() {
-    return current;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What a reader chose and the window remembers between runs: the window's scale and full screen,
 // the reading time of auto-advance and whether skipping passes pages never shown. They are kept
-// as key=value lines; the program sets them once at start, and until then the defaults hold.
+// as key=value lines; the program reads them once at start and hands them to the screens.
 
 #include <optional>
 #include <string>
@@ -21,6 +21,3 @@ struct ReaderSettings {
 std::optional<ReaderSettings> parseReaderSettings(std::string_view text);
 // The lines that parseReaderSettings reads back as the same settings.
 std::string formatReaderSettings(const ReaderSettings& settings);
-
-void set_reader_settings(const ReaderSettings& settings);
-const ReaderSettings& reader_settings();

@@ -1,7 +1,6 @@
 #include "player/auto_advance.h"
 
 #include "platform/kit.h"
-#include "platform/reader_settings.h"
 
 namespace {
 
@@ -27,8 +26,7 @@ bool AutoAdvance::frameRead(size_t textLength) {
     }
     ++framesRead;
     const uint64_t milliseconds =
-        fixed_pause_milliseconds +
-        static_cast<uint64_t>(textLength) * static_cast<uint64_t>(reader_settings().autoReadingTime);
+        fixed_pause_milliseconds + static_cast<uint64_t>(textLength) * static_cast<uint64_t>(readingTime);
     return framesRead * 1000 >= milliseconds * frames_per_second;
 }
 

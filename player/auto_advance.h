@@ -8,6 +8,9 @@
 // frames, so that a run without a window turns the same pages at the same frames everywhere.
 class AutoAdvance {
 public:
+    // readingTime: the milliseconds of reading for each byte of a page's text.
+    explicit AutoAdvance(int readingTime) : readingTime(readingTime) {}
+
     void toggle();
     bool isOn() const { return on; }
     // A new page is shown: its reading time starts.
@@ -18,6 +21,7 @@ public:
     void drawMark() const;
 
 private:
+    int readingTime;
     bool on = false;
     uint64_t framesRead = 0;
 };

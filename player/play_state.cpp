@@ -31,7 +31,12 @@ constexpr int64_t largest_script_read_ahead = 1 << 20;
 
 PlayState::PlayState(Engine* engine, Novel* novel, PauseMenuFactory& pauseMenus, FontHandle font,
                      PlayOpening opening)
-    : State(engine), pauseMenus(pauseMenus), font(std::move(font)), novel(novel), opening(opening) {
+    : State(engine),
+      pauseMenus(pauseMenus),
+      font(std::move(font)),
+      novel(novel),
+      autoAdvance(opening.autoReadingTime),
+      opening(opening) {
     startScript(start_script_name);
     if (opening.bookmarks) {
         opening.bookmarks->openSeenPages(novel->entryName(), scriptPath);

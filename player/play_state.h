@@ -12,6 +12,7 @@
 #include "platform/handheld_model.h"
 #include "platform/kit.h"
 #include "platform/raster/composed_page.h"
+#include "platform/reader_settings.h"
 #include "player/auto_advance.h"
 #include "player/foreground_budget.h"
 #include "player/pause_menu_factory.h"
@@ -29,6 +30,8 @@ struct PlayOpening {
     BookmarkStore* bookmarks = nullptr;
     std::size_t firstCommand = 0;
     bool skipAll = false;
+    // Auto-advance's milliseconds of reading for each byte of a page's text.
+    int autoReadingTime = ReaderSettings{}.autoReadingTime;
 };
 
 // The console's system font that the play screen draws its text in.
