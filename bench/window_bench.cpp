@@ -36,7 +36,16 @@ int ignoreXErrors(Display*, XErrorEvent*) {
 // The display, and the colour of one pixel of a named top-level window.
 class XDisplay {
 public:
-    XDisplay() : display(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreXErrors); }
+    // A display that other windows keep busy may refuse a client for a moment.
+    XDisplay() {
+        for (int attempt = 0; attempt < 50 && display == nullptr; ++attempt) {
+            display = XOpenDisplay(nullptr);
+            if (display == nullptr) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        XSetErrorHandler(ignoreXErrors);
+    }
     ~XDisplay() {
         if (display != nullptr) {
             XCloseDisplay(display);
@@ -96,7 +105,7 @@ public:
     }
 
 private:
-    Display* display;
+    Display* display = nullptr;
 };
 
 struct WindowRun {
