@@ -1,5 +1,6 @@
 #include "app/program_screens.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "library/novel_menu_state.h"
@@ -9,8 +10,18 @@
 
 ProgramScreens::ProgramScreens(std::string savesFolder) : bookmarks(std::move(savesFolder)) {}
 
+void ProgramScreens::openAt(std::string novelFolder, std::size_t firstCommand) {
+    onlyNovel = std::move(novelFolder);
+    openingCommand = firstCommand;
+}
+
 std::unique_ptr<State> ProgramScreens::makeMainMenu(Engine& engine) {
-    return std::make_unique<NovelMenuState>(&engine, *this);
+    if (!onlyNovel) {
+        return std::make_unique<NovelMenuState>(&engine, *this);
+    }
+    NovelList catalogue;
+    catalogue.push_back(std::make_unique<Novel>(*onlyNovel));
+    return std::make_unique<NovelMenuState>(&engine, *this, std::move(catalogue));
 }
 
 std::unique_ptr<State> ProgramScreens::playScreenAt(Engine& engine, Novel& novel, std::size_t firstCommand) {
@@ -19,6 +30,9 @@ std::unique_ptr<State> ProgramScreens::playScreenAt(Engine& engine, Novel& novel
 }
 
 std::unique_ptr<State> ProgramScreens::makePlayScreen(Engine& engine, Novel& novel) {
+    if (const std::optional<std::size_t> opening = std::exchange(openingCommand, std::nullopt)) {
+        return playScreenAt(engine, novel, *opening);
+    }
     const std::optional<std::size_t> resume =
         bookmarks.resumePoint(novel.entryName(), PlayState::startScriptPath(novel));
     return playScreenAt(engine, novel, resume.value_or(0));
@@ -33,6 +47,9 @@ bool ProgramScreens::hasBookmark(const Novel& novel) const {
 }
 
 std::optional<std::string> ProgramScreens::takeNovelToOpen() {
+    if (openingCommand) {
+        return std::filesystem::path(*onlyNovel).filename().string();
+    }
     return bookmarks.takeNovelToOpen();
 }
 

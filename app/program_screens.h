@@ -3,7 +3,9 @@
 // play screen it opens, and the pause menu the play screen opens; and the reader's bookmarks
 // they share.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/main_menu_factory.h"
@@ -24,6 +26,10 @@ public:
     void prepareFirstPage(const Novel& novel) override;
     std::unique_ptr<State> makePauseMenu(Engine& engine, const ReadingPlace& place) override;
 
+    // Makes the list hold only the novel in novelFolder and open it at once, at the page that
+    // begins at firstCommand, whatever its bookmark.
+    void openAt(std::string novelFolder, std::size_t firstCommand);
+
     // Whether holding R skips pages never shown too; the reader's settings set it.
     bool skipAll = false;
 
@@ -31,4 +37,6 @@ private:
     std::unique_ptr<State> playScreenAt(Engine& engine, Novel& novel, std::size_t firstCommand);
 
     BookmarkStore bookmarks;
+    std::optional<std::string> onlyNovel;  // the folder of the one novel the list holds
+    std::optional<std::size_t> openingCommand;
 };

@@ -31,6 +31,9 @@ struct PlayOpening {
     bool skipAll = false;
 };
 
+// The script a novel starts with, in its script folder.
+inline constexpr std::string_view start_script_name = "main.scr";
+
 // The console's system font that the play screen draws its text in.
 inline constexpr std::string_view play_screen_font = "flash0:/font/ltn8.pgf";
 
