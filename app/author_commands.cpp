@@ -10,8 +10,8 @@
 #include "app/root_folder.h"
 #include "author/check/check_output.h"
 #include "author/check/check_setup.h"
-#include "author/new_novel.h"
 #include "author/check/novel_check.h"
+#include "author/new_novel.h"
 #include "library/novel.h"
 
 namespace {

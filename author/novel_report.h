@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "author/finding.h"
 #include "author/check/program_share.h"
+#include "author/finding.h"
 #include "platform/handheld_model.h"
 #include "platform/kit.h"
 

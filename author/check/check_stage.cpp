@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "author/file_names.h"
 #include "author/check/suggestion.h"
 #include "author/check/text_rules.h"
+#include "author/file_names.h"
 #include "platform/console.h"
 #include "platform/font/system_fonts.h"
 #include "platform/log_text.h"

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "author/novel_report.h"
 #include "author/check/picture_probe.h"
+#include "author/novel_report.h"
 #include "platform/handheld_model.h"
 #include "script/stage.h"
 

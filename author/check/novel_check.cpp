@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "author/check/check_stage.h"
-#include "author/file_names.h"
 #include "author/check/picture_probe.h"
 #include "author/check/suppression.h"
 #include "author/check/text_rules.h"
+#include "author/file_names.h"
 #include "library/novel.h"
 #include "library/novel_info.h"
 #include "library/novel_menu_state.h"

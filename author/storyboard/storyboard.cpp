@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "author/check/check_setup.h"
-#include "author/storyboard/contact_sheet.h"
 #include "author/check/novel_check.h"
+#include "author/storyboard/contact_sheet.h"
 #include "author/storyboard/page_writer.h"
 #include "author/storyboard/progress_report.h"
 #include "author/storyboard/storyboard_html.h"
