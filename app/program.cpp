@@ -109,7 +109,8 @@ int rootFailureStatus(const Options& options) {
     return options.root ? exit_usage : exit_failure;
 }
 
-void runEngine(Backend& backend, std::ostream* trace, RootKind root, bool skipAll,
+// A window's run reads the open novel again when it changes on disk or the reader asks.
+void runEngine(Backend& backend, WindowBackend* window, std::ostream* trace, RootKind root, bool skipAll,
                const std::optional<WarpTarget>& warp) {
     set_backend(&backend);
     set_trace(trace);
@@ -118,6 +119,9 @@ void runEngine(Backend& backend, std::ostream* trace, RootKind root, bool skipAl
         screens.skipAll = skipAll;
         if (warp) {
             screens.openAt(warp->novelFolder, warp->firstCommand);
+        }
+        if (window) {
+            screens.reloadOnChanges([window] { return window->takeReloadRequest(); });
         }
         Engine engine(screens);
         engine.run();
@@ -155,7 +159,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
             return rootFailureStatus(options);
         }
         HeadlessBackend backend(std::move(*headless));
-        runEngine(backend, trace, *root, settings.skipAll, warp);
+        runEngine(backend, nullptr, trace, *root, settings.skipAll, warp);
         return backend.finish() ? exit_success : exit_failure;
     }
     std::optional<RootKind> root = enterRootFolder(options.root, programPath);
@@ -174,7 +178,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
                     "; to render without a window, run: " + headlessSuggestion(programPath, options));
         return exit_failure;
     }
-    runEngine(*backend, trace, *root, settings.skipAll, warp);
+    runEngine(*backend, backend.get(), trace, *root, settings.skipAll, warp);
     const WindowShape shape = backend->shape();
     settings.scale = shape.scale;
     settings.fullscreen = shape.fullscreen;

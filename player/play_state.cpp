@@ -113,6 +113,10 @@ void PlayState::skipWhileHeld() {
 }
 
 void PlayState::update() {
+    if (opening.reload && opening.reload->reloadsAt(*novel, shownPage)) {
+        engine->reset();
+        return;
+    }
     const uint32_t pressed = keys.pressed;
     if (takeComfortPress(pressed)) {
         return;

@@ -14,6 +14,7 @@
 #include "platform/raster/composed_page.h"
 #include "player/auto_advance.h"
 #include "player/foreground_budget.h"
+#include "player/novel_reload.h"
 #include "player/pause_menu_factory.h"
 #include "player/text_line.h"
 #include "script/script.h"
@@ -29,6 +30,7 @@ struct PlayOpening {
     BookmarkStore* bookmarks = nullptr;
     std::size_t firstCommand = 0;
     bool skipAll = false;
+    NovelReload* reload = nullptr;  // none: the novel is never read again while it plays
 };
 
 // The script a novel starts with, in its script folder.
