@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <string_view>
+#include <variant>
 
 #include "app/argument_reader.h"
 #include "app/build_version.h"
@@ -25,7 +26,8 @@ public:
                                                        {"--settings", OptionValue::required},
                                                        {"--frames", OptionValue::required},
                                                        {"--scale", OptionValue::required},
-                                                       {"--screenshot", OptionValue::required}};
+                                                       {"--screenshot", OptionValue::required},
+                                                       {"--warp", OptionValue::required}};
         const ArgumentHandlers handlers{
             [this](const std::string& option, const std::string& value) { return readOption(option, value); },
             [](const std::string& word) { return ArgumentVerdict::reject("unknown option '" + word + "'"); }};
@@ -65,6 +67,8 @@ private:
             readOnce(option, value, options.trace);
         } else if (option == "--settings") {
             readOnce(option, value, options.settings);
+        } else if (option == "--warp") {
+            readWarp(option, value);
         } else if (option == "--frames") {
             readFrames(option, value);
         } else if (option == "--scale") {
@@ -81,6 +85,19 @@ private:
             return;
         }
         field = value;
+    }
+
+    void readWarp(const std::string& option, const std::string& text) {
+        if (result.options.warp) {
+            fail(option + " is given more than once");
+            return;
+        }
+        std::variant<WarpRequest, std::string> request = parseWarpValue(text);
+        if (const std::string* fault = std::get_if<std::string>(&request)) {
+            fail(*fault);
+            return;
+        }
+        result.options.warp = std::get<WarpRequest>(std::move(request));
     }
 
     void readFrames(const std::string& option, const std::string& text) {
@@ -178,6 +195,8 @@ std::string usageText() {
            "                       $XDG_CONFIG_HOME/hanashi/settings; --headless reads none without it)\n"
            "  --handheld           hold the run to the handheld: pictures that would not fit its\n"
            "                       memory are not shown, nor characters its fonts lack\n"
+           "  --warp FILE:LINE     open the novel of the start script FILE (NOVEL_FOLDER/script/main.scr)\n"
+           "                       at the page that holds LINE, as a reader arriving there sees it\n"
            "  --help               show this text\n"
            "  --version            show the version\n"
            "       hanashi check [NOVEL_FOLDER...] [--root DIR] [--format text|json] [--werror] [--quiet]\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/warp_target.h"
+
 // A screenshot the run should write: the screen after frame `frame`, or after the last frame.
 struct ScreenshotRequest {
     std::optional<uint64_t> frame;  // empty means the last frame of the run
@@ -24,6 +26,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> settings;  // the reader's settings file in place of the usual one
     bool handheld = false;                // hold the run to the handheld's budget
+    std::optional<WarpRequest> warp;      // open this novel at once, at the page of this line
 };
 
 enum class CommandLineAction { run, showHelp, showVersion, reject };

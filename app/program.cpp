@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "app/author_commands.h"
 #include "app/error_report.h"
@@ -16,6 +17,7 @@
 #include "app/reader_settings_file.h"
 #include "app/root_folder.h"
 #include "app/storyboard_command.h"
+#include "app/warp_target.h"
 #include "app/window.h"
 #include "core/engine.h"
 #include "platform/backend.h"
@@ -107,13 +109,21 @@ int rootFailureStatus(const Options& options) {
     return options.root ? exit_usage : exit_failure;
 }
 
-void runEngine(Backend& backend, std::ostream* trace, RootKind root, const ReaderSettings& reading) {
+// A window's run reads the open novel again when it changes on disk or the reader asks.
+void runEngine(Backend& backend, WindowBackend* window, std::ostream* trace, RootKind root,
+               const ReaderSettings& reading, const std::optional<WarpTarget>& warp) {
     set_backend(&backend);
     set_trace(trace);
     {
         ProgramScreens screens(savesFolderFor(root));
         screens.skipAll = reading.skipAll;
         screens.autoReadingTime = reading.autoReadingTime;
+        if (warp) {
+            screens.openAt(warp->novelFolder, warp->firstCommand);
+        }
+        if (window) {
+            screens.reloadOnChanges([window] { return window->takeReloadRequest(); });
+        }
         Engine engine(screens);
         engine.run();
     }
@@ -133,7 +143,8 @@ std::string settingsPathFor(const Options& options) {
 }
 
 // Runs the options' program; the trace file, if any, is open already.
-int runWithOptions(const Options& options, const std::string& programPath, std::ostream* trace) {
+int runWithOptions(const Options& options, const std::string& programPath, std::ostream* trace,
+                   const std::optional<WarpTarget>& warp) {
     const std::string settingsPath = settingsPathFor(options);
     const SettingsFileContents settingsFile =
         settingsPath.empty() ? SettingsFileContents{} : readSettingsFile(settingsPath);
@@ -148,7 +159,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
             return rootFailureStatus(options);
         }
         HeadlessBackend backend(std::move(*headless));
-        runEngine(backend, trace, *root, settings);
+        runEngine(backend, nullptr, trace, *root, settings, warp);
         return backend.finish() ? exit_success : exit_failure;
     }
     std::optional<RootKind> root = enterRootFolder(options.root, programPath);
@@ -167,7 +178,7 @@ int runWithOptions(const Options& options, const std::string& programPath, std::
                     "; to render without a window, run: " + headlessSuggestion(programPath, options));
         return exit_failure;
     }
-    runEngine(*backend, trace, *root, settings);
+    runEngine(*backend, backend.get(), trace, *root, settings, warp);
     const WindowShape shape = backend->shape();
     settings.scale = shape.scale;
     settings.fullscreen = shape.fullscreen;
@@ -208,6 +219,16 @@ int runProgram(const std::string& programPath, const std::vector<std::string>& a
             break;
     }
     const Options& options = commandLine.options;
+    // The script --warp names is found now, while its path still means the caller's folder.
+    std::optional<WarpTarget> warp;
+    if (options.warp) {
+        std::variant<WarpTarget, std::string> found = findWarpTarget(*options.warp);
+        if (const std::string* fault = std::get_if<std::string>(&found)) {
+            std::cerr << "hanashi: " << *fault << "\n" << usageText() << std::flush;
+            return exit_usage;
+        }
+        warp = std::get<WarpTarget>(std::move(found));
+    }
     const KitServices services(options.handheld ? handheld_kit_settings() : desktop_kit_settings());
     catch_exit_signals();
     // The trace file is made before the working folder changes, so its path is the caller's. It
@@ -223,7 +244,7 @@ int runProgram(const std::string& programPath, const std::vector<std::string>& a
             return exit_usage;
         }
     }
-    int status = runWithOptions(options, programPath, options.trace ? &trace : nullptr);
+    int status = runWithOptions(options, programPath, options.trace ? &trace : nullptr, warp);
     if (options.trace) {
         const bool written = traceBuffer.close();
         if (!written || !traceFile->replaceTarget()) {

@@ -12,4 +12,6 @@ class WindowBackend : public Backend {
 public:
     // The window as it stands, as a later run should open it.
     virtual WindowShape shape() = 0;
+    // Whether the reader asked, since the last call, for the open novel to be read again.
+    virtual bool takeReloadRequest() { return false; }
 };

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* start_script_name = "main.scr";
-
 constexpr uint32_t empty_background_colour = 0xFF000000;
 
 // Skipping turns a page every fourth update: fast, yet each page shows for a moment.
@@ -120,6 +118,10 @@ void PlayState::skipWhileHeld() {
 }
 
 void PlayState::update() {
+    if (opening.reload && opening.reload->reloadsAt(*novel, shownPage)) {
+        engine->reset();
+        return;
+    }
     const uint32_t pressed = keys.pressed;
     if (takeComfortPress(pressed)) {
         return;

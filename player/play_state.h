@@ -15,6 +15,7 @@
 #include "platform/reader_settings.h"
 #include "player/auto_advance.h"
 #include "player/foreground_budget.h"
+#include "player/novel_reload.h"
 #include "player/pause_menu_factory.h"
 #include "player/text_line.h"
 #include "script/script.h"
@@ -32,7 +33,11 @@ struct PlayOpening {
     bool skipAll = false;
     // Auto-advance's milliseconds of reading for each byte of a page's text.
     int autoReadingTime = ReaderSettings{}.autoReadingTime;
+    NovelReload* reload = nullptr;  // none: the novel is never read again while it plays
 };
+
+// The script a novel starts with, in its script folder.
+inline constexpr std::string_view start_script_name = "main.scr";
 
 // The console's system font that the play screen draws its text in.
 inline constexpr std::string_view play_screen_font = "flash0:/font/ltn8.pgf";

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/kit.h"
 #include "platform/log_text.h"
@@ -109,6 +110,9 @@ void SdlBackend::carryOut(WindowCommand command) {
             break;
         case WindowCommand::saveScreenshot:
             saveShownFrame();
+            break;
+        case WindowCommand::reload:
+            reloadAsked = true;
             break;
         case WindowCommand::none:
             break;
@@ -218,4 +222,8 @@ WindowShape SdlBackend::shape() {
         shape.scale = placeFrame(width, height).width / screen_width;
     }
     return shape;
+}
+
+bool SdlBackend::takeReloadRequest() {
+    return std::exchange(reloadAsked, false);
 }

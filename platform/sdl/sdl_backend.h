@@ -3,7 +3,8 @@
 //   icon, or desktop full screen, the frame at the largest whole multiple that fits, centred on
 //   black, each pixel repeated; the keyboard, the mouse and game controllers as the pad; F11 or
 //   Alt+Return switch full screen (sizing the window itself where no window manager runs), F12
-//   saves a screenshot into the folder it was given; the pointer's place over the frame.
+//   saves a screenshot into the folder it was given, F5 asks for a reload; the pointer's place over the
+//   frame.
 // LIMITATIONS: frames go to the window's own surface, without OpenGL: vertical blanks come from
 //   a 60 Hz clock started with the window, not from the display, so a frame may tear where the
 //   display refreshes while it is copied. Full screen is the desktop's (no mode change) and
@@ -36,6 +37,7 @@ public:
     // Shows the frame scaled by the largest whole multiple that fits the window, centred on black.
     void showFrame(const uint16_t* pixels) override;
     WindowShape shape() override;
+    bool takeReloadRequest() override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -63,5 +65,6 @@ private:
     SDL_Rect windowedArea{0, 0, 0, 0};
     int windowedScale = 2;
     bool exitRequested = false;
+    bool reloadAsked = false;  // F5 was pressed since the last takeReloadRequest
     bool reportedShowFailure = false;
 };

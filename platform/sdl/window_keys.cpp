@@ -12,5 +12,8 @@ WindowCommand windowCommandOf(const SDL_Event& event) {
     if (key.sym == SDLK_F12) {
         return WindowCommand::saveScreenshot;
     }
+    if (key.sym == SDLK_F5) {
+        return WindowCommand::reload;
+    }
     return WindowCommand::none;
 }

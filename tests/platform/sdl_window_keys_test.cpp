@@ -12,7 +12,7 @@ struct Case {
     WindowCommand command;
 };
 
-TEST(WindowKeys, F11AndAltReturnSwitchFullScreenAndF12SavesAScreenshot) {
+TEST(WindowKeys, F11AndAltReturnSwitchFullScreenF12SavesAScreenshotAndF5Reloads) {
     SDL_Event released = keyDown(SDLK_F11);
     released.type = SDL_KEYUP;
     const Case cases[] = {
@@ -22,6 +22,7 @@ TEST(WindowKeys, F11AndAltReturnSwitchFullScreenAndF12SavesAScreenshot) {
         {"Alt+keypad Enter", keyDown(SDLK_KP_ENTER, KMOD_LALT), WindowCommand::toggleFullScreen},
         {"a held F11 repeating", keyDown(SDLK_F11, KMOD_NONE, 1), WindowCommand::toggleFullScreen},
         {"F12", keyDown(SDLK_F12), WindowCommand::saveScreenshot},
+        {"F5", keyDown(SDLK_F5), WindowCommand::reload},
         {"Return alone is the pad's", keyDown(SDLK_RETURN), WindowCommand::none},
         {"Ctrl+Return is the pad's", keyDown(SDLK_RETURN, KMOD_LCTRL), WindowCommand::none},
         {"Alt alone", keyDown(SDLK_LALT, KMOD_LALT), WindowCommand::none},
