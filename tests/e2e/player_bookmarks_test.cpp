@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "e2e/player_e2e.h"
-#include "platform/decode/png_writer.h"
 
 namespace {
 
@@ -60,15 +59,7 @@ class BookmarkRun : public StoryRun {
 protected:
     void SetUp() override {
         StoryRun::SetUp();
-        const std::string story = root.novelFolder("Story");
-        std::filesystem::create_directories(story + "/background");
-        std::filesystem::create_directories(story + "/foreground");
-        const std::vector<uint16_t> red(256 * 192, 0xF800);
-        const std::vector<uint16_t> green(256 * 192, 0x07E0);
-        const std::vector<uint16_t> blue(40 * 30, 0x001F);
-        ASSERT_TRUE(write_png_file(story + "/background/red.png", red.data(), 256, 192));
-        ASSERT_TRUE(write_png_file(story + "/background/green.png", green.data(), 256, 192));
-        ASSERT_TRUE(write_png_file(story + "/foreground/blue.png", blue.data(), 40, 30));
+        writeColouredPictures();
         root.writeScript("Story", fourteenPages());
     }
 

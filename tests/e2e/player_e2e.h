@@ -3,6 +3,8 @@
 // runs of the binary with a trace, and readers for the log and the trace of one frame.
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "e2e/hanashi_run.h"
 #include "log_lines.h"
+#include "platform/decode/png_writer.h"
 
 namespace e2e {
 
@@ -38,6 +41,19 @@ protected:
     }
 
     FixtureRoot root;
+
+    // Story's pictures: red and green 256 x 192 backgrounds and a blue 40 x 30 foreground.
+    void writeColouredPictures() const {
+        const std::string story = root.novelFolder("Story");
+        std::filesystem::create_directories(story + "/background");
+        std::filesystem::create_directories(story + "/foreground");
+        const std::vector<uint16_t> red(256 * 192, 0xF800);
+        const std::vector<uint16_t> green(256 * 192, 0x07E0);
+        const std::vector<uint16_t> blue(40 * 30, 0x001F);
+        ASSERT_TRUE(write_png_file(story + "/background/red.png", red.data(), 256, 192));
+        ASSERT_TRUE(write_png_file(story + "/background/green.png", green.data(), 256, 192));
+        ASSERT_TRUE(write_png_file(story + "/foreground/blue.png", blue.data(), 40, 30));
+    }
 };
 
 inline const std::vector<std::string> start_log = {"Scanning novels/ for novels", "Adding: novels/Story"};

@@ -3,18 +3,17 @@
 // folder or whole; a bad value is a bad command line.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "e2e/player_e2e.h"
-#include "platform/decode/png_writer.h"
+#include "e2e/storyboard_e2e.h"
 
 namespace {
 
+using e2e::fileBytes;
 using e2e::RunResult;
 using e2e::StoryRun;
 
@@ -59,24 +58,11 @@ FortyFivePages fortyFivePages() {
     return pages;
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class WarpRun : public StoryRun {
 protected:
     void SetUp() override {
         StoryRun::SetUp();
-        const std::string story = root.novelFolder("Story");
-        std::filesystem::create_directories(story + "/background");
-        std::filesystem::create_directories(story + "/foreground");
-        const std::vector<uint16_t> red(256 * 192, 0xF800);
-        const std::vector<uint16_t> green(256 * 192, 0x07E0);
-        const std::vector<uint16_t> blue(40 * 30, 0x001F);
-        ASSERT_TRUE(write_png_file(story + "/background/red.png", red.data(), 256, 192));
-        ASSERT_TRUE(write_png_file(story + "/background/green.png", green.data(), 256, 192));
-        ASSERT_TRUE(write_png_file(story + "/foreground/blue.png", blue.data(), 40, 30));
+        writeColouredPictures();
         root.writeScript("Story", pages.script);
     }
 
