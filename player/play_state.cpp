@@ -6,13 +6,11 @@
 #include "core/engine.h"
 #include "library/card_path.h"
 #include "library/novel.h"
-#include "platform/file_reader.h"
 #include "platform/file_stamp.h"
 #include "platform/kit_settings.h"
 #include "player/bookmark_store.h"
 #include "player/page_lookahead.h"
 #include "script/pages.h"
-#include "script/script_lines.h"
 
 namespace {
 
@@ -78,8 +76,9 @@ void PlayState::startScript(std::string_view fileName) {
     background.reset();
     clearForegrounds();
     if (kit_settings().storage == PictureStorage::handheld) {
-        handheldMemory.emplace(handheld_program_bytes() + handheldThumbnailBytes(novel->folder),
-                               handheldScriptBytes(read_file(used, FileKind::script, novel->folder).bytes));
+        handheldMemory.emplace(
+            handheld_program_bytes() + handheldThumbnailBytes(novel->folder),
+            handheldScriptBytes(script->commandList().byteCount(), script->commandList().size()));
     }
 }
 

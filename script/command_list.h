@@ -19,6 +19,8 @@ public:
 
     std::size_t size() const { return lineStarts.empty() ? 0 : lineStarts.size() - 1; }
     bool empty() const { return size() == 0; }
+    // The bytes of the script file the list holds.
+    std::size_t byteCount() const { return bytes.size(); }
     // The command of the line at index (from 0), which views this list's bytes.
     ScriptCommand operator[](std::size_t index) const;
 
