@@ -6,12 +6,6 @@
 
 namespace {
 
-// Our estimate, not a measurement on the handheld: its CPU issues one instruction a cycle in
-// order, so a cycle per instruction is the least it can take; loads that wait on the one level
-// of 16 KiB caches before main memory, and results used in the next instruction, stall it, which
-// we put at half a cycle more for code that streams pixels.
-constexpr double cycles_per_instruction = 1.5;
-
 uint64_t area(int width, int height) {
     return static_cast<uint64_t>(std::max(width, 0)) * static_cast<uint64_t>(std::max(height, 0));
 }
@@ -66,7 +60,7 @@ double handheldInstructions(const HandheldWork& work) {
 }
 
 double handheldSeconds(double instructions) {
-    return instructions * cycles_per_instruction / handheld_clock_hz;
+    return instructions * handheld_cycles_per_instruction / handheld_clock_hz;
 }
 
 double handheldSeconds(const HandheldWork& work) {

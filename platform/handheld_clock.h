@@ -44,4 +44,9 @@ double handheldIdleShare();
 std::string handheldWorkJson(const HandheldWork& work);
 
 constexpr double handheld_clock_hz = 333e6;
+// Our estimate, not a measurement on the handheld: its CPU issues one instruction a cycle in
+// order, so a cycle per instruction is the least it can take; loads that wait on its one level of
+// 16 KiB caches before main memory, and results used by the next instruction, stall it, which
+// we put at half a cycle more for code that streams pixels.
+constexpr double handheld_cycles_per_instruction = 1.5;
 constexpr double handheld_frame_seconds = 1.0 / 60;

@@ -136,7 +136,9 @@ std::string novelJson(const NovelReport& report) {
            ", \"video_memory_peak\": " +
            peakJson(video, video ? video->peak.video : 0, handheld_video_memory,
                     video ? video->videoPeakLine : 0) +
-           ", \"handheld_pages\": " + handheldPagesJson(report) + "}";
+           ", \"handheld_clock\": {\"hz\": " + std::to_string(static_cast<uint64_t>(handheld_clock_hz)) +
+           ", \"cycles_per_instruction\": " + std::to_string(handheld_cycles_per_instruction) +
+           "}, \"handheld_pages\": " + handheldPagesJson(report) + "}";
 }
 
 }  // namespace

@@ -183,24 +183,26 @@ void CheckStage::checkPageTime(PageFigures& page) {
     pictures.textBytes = 0;
     const double readingSeconds =
         static_cast<double>(textBytesBefore) * ReaderSettings{}.autoReadingTime / 1000.0;
-    page.secondsAtTurn =
-        page.handheldSeconds - std::min(handheldSeconds(pictures), readingSeconds * handheldIdleShare());
+    const double ahead = std::min(handheldSeconds(pictures), readingSeconds * handheldIdleShare());
+    page.secondsAtTurn = page.handheldSeconds - ahead;
     const std::string file = report.folder + "/script/main.scr";
-    const std::string page_name = "page " + std::to_string(page.number);
-    const std::string heaviest = secondsText(handheldSeconds(heaviestInstructions)) + " of it at this line";
+    const std::string commands = "page " + std::to_string(page.number) + "'s commands take " +
+                                 secondsText(page.handheldSeconds) + " on the handheld";
+    const std::string atLine = " (" + secondsText(handheldSeconds(heaviestInstructions)) + " at this line)";
     if (page.handheldSeconds > longest_page_seconds) {
-        report.findings.push_back(
-            {file, heaviestLine, Severity::warning, "slow-page",
-             page_name + "'s commands take " + secondsText(page.handheldSeconds) +
-                 " on the handheld back to back, " + heaviest + ": a reader who turns quickly waits that long",
-             1, "show a smaller picture, or one the page before already shows"});
+        report.findings.push_back({file, heaviestLine, Severity::warning, "slow-page",
+                                   commands + " back to back" + atLine +
+                                       ": a reader who turns pages quickly waits that long",
+                                   1, "show pictures nearer the screen's size"});
     } else if (page.secondsAtTurn > handheld_frame_seconds) {
-        report.findings.push_back(
-            {file, heaviestLine, Severity::note, "slow-turn",
-             page_name + "'s commands take " + secondsText(page.secondsAtTurn) +
-                 " on the handheld after the reading time of the page before, more than a frame (" + heaviest +
-                 "): it shows that much after the press",
-             1});
+        const std::string left =
+            page.number == 1 ? ", and no page before it is read while its pictures load"
+                             : ", and the look-ahead does " + secondsText(ahead) +
+                                   " of them while the page before is read";
+        report.findings.push_back({file, heaviestLine, Severity::note, "slow-turn",
+                                   commands + left + ": it shows " + secondsText(page.secondsAtTurn) +
+                                       " after the press, more than a frame" + atLine,
+                                   1});
     }
 }
 
