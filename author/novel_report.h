@@ -24,7 +24,7 @@ struct PageFigures {
     int videoPeakLine = 0;
     // The work of its commands on the handheld and its seconds back to back; the seconds left
     // at its turn once the look-ahead had the page before's reading time for its pictures.
-    HandheldWork work;
+    HandheldWork work{};
     double handheldSeconds = 0;
     double secondsAtTurn = 0;
 };

@@ -190,15 +190,14 @@ void CheckStage::checkPageTime(PageFigures& page) {
                                  secondsText(page.handheldSeconds) + " on the handheld";
     const std::string atLine = " (" + secondsText(handheldSeconds(heaviestInstructions)) + " at this line)";
     if (page.handheldSeconds > longest_page_seconds) {
-        report.findings.push_back({file, heaviestLine, Severity::warning, "slow-page",
-                                   commands + " back to back" + atLine +
-                                       ": a reader who turns pages quickly waits that long",
-                                   1, "show pictures nearer the screen's size"});
+        report.findings.push_back(
+            {file, heaviestLine, Severity::warning, "slow-page",
+             commands + " back to back" + atLine + ": a reader who turns pages quickly waits that long", 1,
+             "show pictures nearer the screen's size"});
     } else if (page.secondsAtTurn > handheld_frame_seconds) {
-        const std::string left =
-            page.number == 1 ? ", and no page before it is read while its pictures load"
-                             : ", and the look-ahead does " + secondsText(ahead) +
-                                   " of them while the page before is read";
+        const std::string left = page.number == 1 ? ", and no page before it is read while its pictures load"
+                                                  : ", and the look-ahead does " + secondsText(ahead) +
+                                                        " of them while the page before is read";
         report.findings.push_back({file, heaviestLine, Severity::note, "slow-turn",
                                    commands + left + ": it shows " + secondsText(page.secondsAtTurn) +
                                        " after the press, more than a frame" + atLine,
@@ -229,9 +228,9 @@ void CheckStage::endPage() {
                              : std::to_string(hidden) + " lines scroll away before the reader sees them"));
     }
     const double seconds = handheldSeconds(pageWork);
-    PageFigures& page = report.pages.emplace_back(PageFigures{
-        number, pageFirstLine, line, pagePeak, mainPeakLine ? mainPeakLine : pageFirstLine,
-        videoPeakLine ? videoPeakLine : pageFirstLine, pageWork, seconds, seconds});
+    PageFigures& page = report.pages.emplace_back(
+        PageFigures{number, pageFirstLine, line, pagePeak, mainPeakLine ? mainPeakLine : pageFirstLine,
+                    videoPeakLine ? videoPeakLine : pageFirstLine, pageWork, seconds, seconds});
     if (settings.handheld) {
         checkPageTime(page);
     }
