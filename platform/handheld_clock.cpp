@@ -6,7 +6,7 @@
 
 namespace {
 
-uint64_t area(int width, int height) {
+uint64_t clockPixels(int width, int height) {
     return static_cast<uint64_t>(std::max(width, 0)) * static_cast<uint64_t>(std::max(height, 0));
 }
 
@@ -14,7 +14,7 @@ uint64_t area(int width, int height) {
 
 void HandheldWork::addPicture(PictureCoding coding, int width, int height, int pixelBits, int shownWidth,
                               int shownHeight) {
-    const uint64_t pixels = area(width, height);
+    const uint64_t pixels = clockPixels(width, height);
     ++pictures;
     switch (coding) {
         case PictureCoding::png:
@@ -30,7 +30,7 @@ void HandheldWork::addPicture(PictureCoding coding, int width, int height, int p
     }
     if (shownWidth != width || shownHeight != height) {
         scaledSourcePixels += pixels;
-        scaledPixels += area(shownWidth, shownHeight);
+        scaledPixels += clockPixels(shownWidth, shownHeight);
     }
 }
 

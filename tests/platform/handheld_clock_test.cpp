@@ -18,8 +18,8 @@ struct PictureWorkCase {
     HandheldWork expected;
 };
 
-HandheldWork terms(uint64_t png, uint64_t pngBytes, uint64_t jpeg, uint64_t gif, uint64_t scaledSource,
-                   uint64_t scaled) {
+HandheldWork pictureTerms(uint64_t png, uint64_t pngBytes, uint64_t jpeg, uint64_t gif, uint64_t scaledSource,
+                          uint64_t scaled) {
     HandheldWork work;
     work.pictures = 1;
     work.pngPixels = png;
@@ -46,17 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 480 x 272 = 130,560 pixels of 3 bytes, shown at their own size: nothing is scaled.
         PictureWorkCase{"ScreenSizedRgbPng", PictureCoding::png, 480, 272, 24, 480, 272,
-                        terms(130'560, 391'680, 0, 0, 0, 0)},
+                        pictureTerms(130'560, 391'680, 0, 0, 0, 0)},
         // 16-bit RGBA takes 8 bytes a pixel in its rows.
         PictureWorkCase{"SixteenBitRgbaPng", PictureCoding::png, 100, 200, 64, 50, 100,
-                        terms(20'000, 160'000, 0, 0, 20'000, 5'000)},
+                        pictureTerms(20'000, 160'000, 0, 0, 20'000, 5'000)},
         // A palette of 4 bits: half a byte a pixel.
         PictureWorkCase{"FourBitPalettePng", PictureCoding::png, 10, 10, 4, 10, 10,
-                        terms(100, 50, 0, 0, 0, 0)},
+                        pictureTerms(100, 50, 0, 0, 0, 0)},
         PictureWorkCase{"FullHdJpeg", PictureCoding::jpeg, 1920, 1080, 24, 480, 272,
-                        terms(0, 0, 2'073'600, 0, 2'073'600, 130'560)},
+                        pictureTerms(0, 0, 2'073'600, 0, 2'073'600, 130'560)},
         PictureWorkCase{"EnlargedGif", PictureCoding::gif, 256, 192, 8, 480, 272,
-                        terms(0, 0, 0, 49'152, 49'152, 130'560)}),
+                        pictureTerms(0, 0, 0, 49'152, 49'152, 130'560)}),
     [](const ::testing::TestParamInfo<PictureWorkCase>& info) { return info.param.name; });
 
 TEST(HandheldClock, InstructionsTakeTheirCyclesAt333MHz) {
