@@ -2,7 +2,8 @@
 // Marks where the program's frames and script commands begin, for tools/count-mips-instructions.
 // In the MIPS build a mark is a getppid system call with the mark in its unused arguments, which
 // the counting qemu plugin sees (it cannot read the guest's memory) and the kernel ignores; it
-// draws nothing and logs nothing. The other builds have no such reader, and a mark is nothing.
+// draws nothing and logs nothing, and costs some 25 instructions and the call. The other builds
+// have no such reader, and a mark is nothing.
 
 #include <cstdint>
 

@@ -38,6 +38,10 @@ static void blockExecuted(unsigned int vcpu, void *instructions)
     __atomic_fetch_add(&executed[slot(vcpu)], (uint64_t)(uintptr_t)instructions, __ATOMIC_RELAXED);
 }
 
+/*
+ * A callback for each block executed rather than an inline add: 7.2's inline operations add to
+ * one counter that every thread shares, and the look-ahead's worker must be told apart.
+ */
 static void blockTranslated(qemu_plugin_id_t id, struct qemu_plugin_tb *block)
 {
     (void)id;
