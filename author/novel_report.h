@@ -8,6 +8,7 @@
 
 #include "author/check/program_share.h"
 #include "author/finding.h"
+#include "platform/handheld_clock.h"
 #include "platform/handheld_model.h"
 #include "platform/kit.h"
 
@@ -21,6 +22,11 @@ struct PageFigures {
     MemoryFigures peak;
     int mainPeakLine = 0;
     int videoPeakLine = 0;
+    // The work of its commands on the handheld and its seconds back to back; the seconds left
+    // at its turn once the look-ahead had the page before's reading time for its pictures.
+    HandheldWork work{};
+    double handheldSeconds = 0;
+    double secondsAtTurn = 0;
 };
 
 struct NovelReport {

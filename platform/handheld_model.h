@@ -3,7 +3,8 @@
 // main and video memory as its kit stores pictures (platform/picture_storage.h), what a picture
 // needs there while it loads and why it is refused, and the glyphs its Latin system fonts have.
 // Its memory card finds names whatever their case (find_path_any_case) and its decoders pick by
-// the last extension (platform/decode/picture_decoder.h).
+// the last extension (platform/decode/picture_decoder.h). Its clock, the time a page's commands
+// take on its CPU, is platform/handheld_clock.h.
 
 #include <cstddef>
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "platform/current_backend.h"
+#include "platform/instruction_marks.h"
 #include "platform/kit.h"
 #include "platform/pacing.h"
 #include "platform/raster/screen.h"
@@ -85,5 +86,6 @@ int sync_frame(int frameskip, int max_frameskip, int vsync) {
     }
     ++frameNumber;
     frameDrawn = false;
+    mark_instructions(InstructionMark::frame, frameNumber);
     return late ? 1 : 0;
 }

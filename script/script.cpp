@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/file_reader.h"
+#include "platform/instruction_marks.h"
 #include "platform/log_text.h"
 
 namespace {
@@ -59,13 +60,16 @@ void Script::run(Stage& stage) {
         std::cout << "-- Executing Command " << next + 1 << " of " << commands.size() << "..." << std::endl;
         const uint64_t startTick = current_tick();
         const ScriptCommand command = commands[static_cast<std::size_t>(next)];
+        mark_instructions(InstructionMark::command, static_cast<uint64_t>(next) + 1);
         command->execute(stage);
         ++next;
         const uint64_t endTick = current_tick();
         std::cout << "   - " << (endTick - startTick) << " ticks" << std::endl;
         if (command->waits()) {
+            mark_instructions(InstructionMark::commandsDone, static_cast<uint64_t>(next));
             return;
         }
     }
+    mark_instructions(InstructionMark::commandsDone, static_cast<uint64_t>(next));
     std::cout << "-- Reached the end of the script!" << std::endl;
 }

@@ -1,5 +1,7 @@
 #include "author/check/check_output.h"
 
+#include <cstdio>
+
 #include "author/check/check_rules.h"
 #include "author/file_names.h"
 #include "platform/log_text.h"
@@ -104,6 +106,21 @@ std::string peakJson(const PageFigures* page, uint64_t bytes, uint64_t total, in
            ", \"page\": " + std::to_string(page->number) + ", \"line\": " + std::to_string(line) + "}";
 }
 
+// Each page's work on the handheld's clock and its seconds there.
+std::string handheldPagesJson(const NovelReport& report) {
+    std::string json = "[";
+    for (const PageFigures& page : report.pages) {
+        char seconds[96];
+        std::snprintf(seconds, sizeof seconds, "\"seconds\": %.6f, \"seconds_at_turn\": %.6f",
+                      page.handheldSeconds, page.secondsAtTurn);
+        json += (json.size() > 1 ? ", " : "") + std::string("{\"page\": ") + std::to_string(page.number) +
+                ", \"line\": " + std::to_string(page.firstLine) +
+                ", \"last_line\": " + std::to_string(page.lastLine) + ", " + seconds +
+                ", \"work\": " + handheldWorkJson(page.work) + "}";
+    }
+    return json + "]";
+}
+
 std::string novelJson(const NovelReport& report) {
     const PageFigures* main = pageOfHighestMain(report);
     const PageFigures* video = pageOfHighestVideo(report);
@@ -119,7 +136,9 @@ std::string novelJson(const NovelReport& report) {
            ", \"video_memory_peak\": " +
            peakJson(video, video ? video->peak.video : 0, handheld_video_memory,
                     video ? video->videoPeakLine : 0) +
-           "}";
+           ", \"handheld_clock\": {\"hz\": " + std::to_string(static_cast<uint64_t>(handheld_clock_hz)) +
+           ", \"cycles_per_instruction\": " + std::to_string(handheld_cycles_per_instruction) +
+           "}, \"handheld_pages\": " + handheldPagesJson(report) + "}";
 }
 
 }  // namespace

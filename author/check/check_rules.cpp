@@ -26,6 +26,8 @@ constexpr std::array rules{
     CheckRule{"outside-novel", "a picture's name that leads outside the novel's folder"},
     CheckRule{"picture-limits", "a picture over the sizes the player shows"},
     CheckRule{"script", "a main.scr that is missing, unreadable or holds no command"},
+    CheckRule{"slow-page", "a page whose commands take the handheld over a second back to back"},
+    CheckRule{"slow-turn", "a page whose commands take the handheld over a frame after the reading time"},
     CheckRule{"suppression", "a check comment that names no rule of check"},
     CheckRule{"tall-page", "a page whose text is taller than the screen"},
     CheckRule{"thumbnail", "a thumbnail.png that is missing, no PNG or not 100 x 75"},

@@ -1,5 +1,6 @@
 #include "author/check/check_stage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/font/system_fonts.h"
 #include "platform/log_text.h"
+#include "platform/reader_settings.h"
 #include "player/text_layout.h"
 #include "script/commands.h"
 #include "script/line_parser.h"
@@ -40,14 +42,33 @@ bool isWholeNumber(std::string_view token) {
     return !token.empty() && token.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// "120 ms", "1.4 s": a time as the handheld's findings give it.
+std::string secondsText(double seconds) {
+    char text[32];
+    if (seconds < 1) {
+        std::snprintf(text, sizeof text, "%.0f ms", seconds * 1000);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f s", seconds);
+    }
+    return text;
+}
+
+// A page whose commands take longer back to back is one a reader turning quickly waits for.
+constexpr double longest_page_seconds = 1;
+
 }  // namespace
 
 CheckStage::CheckStage(NovelReport& report, const CheckSettings& settings, HandheldMemory& memory)
     : report(report), settings(settings), memory(memory), pagePeak(memory.pagePeak()) {}
 
 void CheckStage::beginCommand(const Command& next, int number, std::string_view text) {
+    if (command != nullptr && pageHasCommand) {
+        noteCommandWork();
+    }
     command = &next;
     line = number;
+    commandStartInstructions = handheldInstructions(pageWork);
+    ++pageWork.commands;
     lineText = text;
     noFileName = false;
     // A page's line is that of its first command, never a comment before it.
@@ -146,7 +167,48 @@ void CheckStage::notePeaks() {
     pagePeak = peak;
 }
 
+void CheckStage::noteCommandWork() {
+    const double spent = handheldInstructions(pageWork) - commandStartInstructions;
+    if (spent > heaviestInstructions) {
+        heaviestInstructions = spent;
+        heaviestLine = line;
+    }
+}
+
+void CheckStage::checkPageTime(PageFigures& page) {
+    // The look-ahead decodes and scales the page's pictures while the page before is read, in
+    // the time its frames leave the CPU; the rest of the page's work waits for its turn.
+    HandheldWork pictures = pageWork;
+    pictures.commands = 0;
+    pictures.textBytes = 0;
+    const double readingSeconds =
+        static_cast<double>(textBytesBefore) * ReaderSettings{}.autoReadingTime / 1000.0;
+    const double ahead = std::min(handheldSeconds(pictures), readingSeconds * handheldIdleShare());
+    page.secondsAtTurn = page.handheldSeconds - ahead;
+    const std::string file = report.folder + "/script/main.scr";
+    const std::string commands = "page " + std::to_string(page.number) + "'s commands take " +
+                                 secondsText(page.handheldSeconds) + " on the handheld";
+    const std::string atLine = " (" + secondsText(handheldSeconds(heaviestInstructions)) + " at this line)";
+    if (page.handheldSeconds > longest_page_seconds) {
+        report.findings.push_back(
+            {file, heaviestLine, Severity::warning, "slow-page",
+             commands + " back to back" + atLine + ": a reader who turns pages quickly waits that long", 1,
+             "show pictures nearer the screen's size"});
+    } else if (page.secondsAtTurn > handheld_frame_seconds) {
+        const std::string left = page.number == 1 ? ", and no page before it is read while its pictures load"
+                                                  : ", and the look-ahead does " + secondsText(ahead) +
+                                                        " of them while the page before is read";
+        report.findings.push_back({file, heaviestLine, Severity::note, "slow-turn",
+                                   commands + left + ": it shows " + secondsText(page.secondsAtTurn) +
+                                       " after the press, more than a frame" + atLine,
+                                   1});
+    }
+}
+
 void CheckStage::endPage() {
+    if (pageHasCommand) {
+        noteCommandWork();
+    }
     const int lineHeight = settings.textFont->char_height;
     int y = text_bottom;
     int height = 0;
@@ -165,9 +227,17 @@ void CheckStage::endPage() {
                 (hidden == 1 ? std::string("line scrolls away before the reader sees it")
                              : std::to_string(hidden) + " lines scroll away before the reader sees them"));
     }
-    report.pages.push_back({number, pageFirstLine, line, pagePeak,
-                            mainPeakLine ? mainPeakLine : pageFirstLine,
-                            videoPeakLine ? videoPeakLine : pageFirstLine});
+    const double seconds = handheldSeconds(pageWork);
+    PageFigures& page = report.pages.emplace_back(
+        PageFigures{number, pageFirstLine, line, pagePeak, mainPeakLine ? mainPeakLine : pageFirstLine,
+                    videoPeakLine ? videoPeakLine : pageFirstLine, pageWork, seconds, seconds});
+    if (settings.handheld) {
+        checkPageTime(page);
+    }
+    textBytesBefore = pageWork.textBytes;
+    pageWork = {};
+    heaviestLine = 0;
+    heaviestInstructions = -1;
     memory.startPage();
     pagePeak = memory.pagePeak();
     mainPeakLine = 0;
@@ -178,6 +248,7 @@ void CheckStage::endPage() {
 }
 
 void CheckStage::addText(std::string_view text, LineKind kind) {
+    pageWork.textBytes += text.size();
     if (kind == LineKind::Unrecognized) {
         const std::string_view word = splitScriptLine(lineText).word;
         std::string message = quoted(word) + " is no command: the player shows the line between << and >>";
@@ -335,6 +406,8 @@ void CheckStage::loadBackground(std::string_view fileName) {
     }
     if (load.fits || !settings.handheld) {
         factors = factorsAfter(PictureLayer::Background, {picture.width, picture.height}, factors);
+        pageWork.addPicture(picture.coding, picture.width, picture.height, picture.pixelBits, screen_width,
+                            screen_height);
     }
 }
 
@@ -394,6 +467,9 @@ Image* CheckStage::addForeground(std::string_view fileName, int32_t x, int32_t y
     notePeaks();
     if (!load.fits) {
         reportLoad(load, commandText("setimg", fileName), "video", "the shown characters");
+    }
+    if (load.fits || !settings.handheld) {
+        pageWork.addPicture(picture.coding, picture.width, picture.height, picture.pixelBits, width, height);
     }
     return nullptr;
 }

@@ -68,6 +68,10 @@ private:
     void checkCharacters(std::string_view text);
     void checkLongWords(const std::vector<std::string>& lines);
     void notePeaks();
+    // Notes the command just ended if it is the page's heaviest on the handheld's clock.
+    void noteCommandWork();
+    // The findings of a page whose commands the handheld takes too long for.
+    void checkPageTime(PageFigures& page);
 
     NovelReport& report;
     const CheckSettings& settings;
@@ -90,4 +94,11 @@ private:
     MemoryFigures pagePeak;
     int mainPeakLine = 0;
     int videoPeakLine = 0;
+    // Its work on the handheld, its heaviest command's line and instructions, the instructions
+    // when the current command began, and the text bytes of the page before.
+    HandheldWork pageWork;
+    int heaviestLine = 0;
+    double heaviestInstructions = -1;
+    double commandStartInstructions = 0;
+    uint64_t textBytesBefore = 0;
 };

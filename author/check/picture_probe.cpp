@@ -1,6 +1,7 @@
 #include "author/check/picture_probe.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "author/file_names.h"
 #include "platform/console.h"
@@ -56,6 +57,43 @@ PictureFault pictureFault(Fault fault) {
     }
 }
 
+// A PNG's bits a pixel from its IHDR chunk: its bit depth (byte 24) times the channels of its
+// colour type (byte 25); 32, as the 8-bit RGBA most pictures are, where the file is too short.
+int pngPixelBits(const std::string& path) {
+    constexpr std::size_t ihdr_end = 26;
+    char header[ihdr_end] = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(header, ihdr_end)) {
+        return 32;
+    }
+    const int depth = static_cast<unsigned char>(header[24]);
+    switch (static_cast<unsigned char>(header[25])) {
+        case 2:  // RGB
+            return depth * 3;
+        case 4:  // grey and alpha
+            return depth * 2;
+        case 6:  // RGBA
+            return depth * 4;
+        default:  // grey, or palette indices
+            return depth;
+    }
+}
+
+void notePixelCoding(PictureProbe& probe, const PictureFormat& format) {
+    constexpr int jpeg_pixel_bits = 24;
+    constexpr int gif_pixel_bits = 8;
+    if (&format == &jpeg_format) {
+        probe.coding = PictureCoding::jpeg;
+        probe.pixelBits = jpeg_pixel_bits;
+    } else if (&format == &gif_format) {
+        probe.coding = PictureCoding::gif;
+        probe.pixelBits = gif_pixel_bits;
+    } else {
+        probe.coding = PictureCoding::png;
+        probe.pixelBits = pngPixelBits(probe.path);
+    }
+}
+
 // The size from the file's header, through the kit's own reader, and why there is none.
 PictureProbe readHeader(PictureProbe probe, const PictureFormat& format, std::string_view confine) {
     const PictureSize size = read_picture_file_size(probe.path, format, confine);
@@ -67,6 +105,7 @@ PictureProbe readHeader(PictureProbe probe, const PictureFormat& format, std::st
         case PictureFault::none:
             probe.width = size.width;
             probe.height = size.height;
+            notePixelCoding(probe, format);
             return probe;
         case PictureFault::wrongFormat:
             detail = wrongFormatDetail(probe.path, size.failure.text, confine);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/handheld_clock.h"
+
 enum class PictureFault {
     none,
     outsideNovel,    // the name climbs out of the novel's folder, so it is refused unread
@@ -23,6 +25,10 @@ struct PictureProbe {
     std::string detail;  // what is wrong, as a message goes on after the picture's name
     int width = 0;
     int height = 0;
+    // How its file is coded, and the bits of a pixel in its rows (a PNG's bit depth times its
+    // channels; 24 for JPEG and 8 for GIF, which their decoders turn into pixels of their own).
+    PictureCoding coding = PictureCoding::png;
+    int pixelBits = 0;
 
     bool caseDiffers() const { return !path.empty() && path != askedPath; }
 };

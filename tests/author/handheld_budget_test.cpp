@@ -49,10 +49,16 @@ TEST_F(HandheldBudget, ACharacterTooLargeForVideoMemoryIsWarnedAtItsLine) {
 }
 
 TEST_F(HandheldBudget, WithHandheldTheCharacterThatNeverShowsIsAnError) {
-    const std::vector<Finding> findings = check(true).findings;
-    ASSERT_EQ(findings.size(), 1u) << findingsJson(findings);
-    EXPECT_EQ(findings.front().severity, Severity::error);
-    EXPECT_EQ(findings.front().rule, "video-memory");
+    // Besides it, the 1920 x 1080 background's page is timed on the handheld's clock
+    // (handheld_time_test.cpp), which gives no error.
+    std::vector<Finding> errors;
+    for (const Finding& finding : check(true).findings) {
+        if (finding.severity == Severity::error) {
+            errors.push_back(finding);
+        }
+    }
+    ASSERT_EQ(errors.size(), 1u) << findingsJson(errors);
+    EXPECT_EQ(errors.front().rule, "video-memory");
 }
 
 TEST_F(HandheldBudget, ThePagesPeaksAreThoseOfTheModel) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "e2e/hanashi_run.h"
 #include "e2e/player_e2e.h"
@@ -69,6 +70,39 @@ INSTANTIATE_TEST_SUITE_P(
                                "# check: ignore unknown-command\njump 3\ntext Hi\n",
                                0}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+
+// With --handheld each page's commands are timed on the handheld's clock: a 1920 x 1080
+// background takes it over a second, a warning at its line that --werror counts.
+TEST(CheckCommand, HandheldTimesEachPageAndWarnsOfOneOverASecond) {
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    root.writeFile("novels/Story/thumbnail.png", pngBytes(100, 75, 0, 0, 0));
+    root.writeFile("novels/Story/background/large.png", pngBytes(1920, 1080, 40, 90, 160));
+    root.writeScript("Story", "text Hello\nbgload large.png\ntext Slow\n");
+    const std::string folder = root.novelFolder("Story");
+
+    const RunResult handheld = runHanashi({"check", folder, "--handheld", "--werror", "--quiet"});
+    EXPECT_EQ(handheld.exitStatus, 1) << handheld.out << handheld.err;
+    const std::vector<std::string> lines = splitLines(handheld.out);
+    ASSERT_EQ(lines.size(), 1u) << handheld.out;
+    EXPECT_TRUE(lines[0].starts_with(folder + "/script/main.scr:2:1: warning: page 2's commands take "))
+        << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("[slow-page]")) << lines[0];
+
+    const RunResult desktop = runHanashi({"check", folder, "--werror", "--quiet"});
+    EXPECT_EQ(desktop.exitStatus, 0) << desktop.out << desktop.err;
+    EXPECT_EQ(desktop.out, "");
+
+    const RunResult json = runHanashi({"check", folder, "--handheld", "--format", "json"});
+    const nlohmann::json pages = nlohmann::json::parse(json.out)["novels"][0]["handheld_pages"];
+    ASSERT_EQ(pages.size(), 2u) << json.out;
+    EXPECT_EQ(pages[1]["line"], 2);
+    EXPECT_EQ(pages[1]["last_line"], 3);
+    EXPECT_GT(pages[1]["seconds"].get<double>(), 1.0);
+    EXPECT_EQ(pages[1]["work"]["png_pixels"], 1920 * 1080);
+    EXPECT_EQ(pages[1]["work"]["scaled_pixels"], 480 * 272);
+    EXPECT_LT(pages[0]["seconds"].get<double>(), 0.001);
+}
 
 TEST(CheckCommand, QuietPrintsTheFindingsOnlyAndJsonOneObject) {
     FixtureRoot root;
