@@ -1,0 +1,38 @@
+#pragma once
+// The filter and transform behind every scaled copy, made whole or row by row: per axis, a box
+// filter as wide as the source pixels that fall on one destination pixel when shrinking (area
+// averaging), and a tent over the two nearest source pixels when enlarging (bilinear).
+
+#include <cstdlib>
+#include <memory>
+
+#include <pixman.h>
+
+struct Image;
+
+// The longest side a scaled copy may have.
+constexpr int largest_scaled_side = 4096;
+
+struct FreeScaleFilter {
+    void operator()(pixman_fixed_t* values) const { std::free(values); }
+};
+
+// pixman's separable convolution for source pixels per destination pixel on each axis.
+struct ScaleFilter {
+    std::unique_ptr<pixman_fixed_t, FreeScaleFilter> values;
+    int valueCount = 0;
+
+    // How many source rows the filter reads for one destination row.
+    int rows() const { return pixman_fixed_to_int(values.get()[1]); }
+};
+
+// Null values where pixman cannot make the filter.
+ScaleFilter scale_filter(double scale_x, double scale_y);
+
+// Sets the source up to be read at destination pixel centres, its edge pixels extending past it.
+// first_row: the row of the whole picture that the source's top row holds, for a band of rows.
+bool set_scaling(pixman_image_t* source, double scale_x, double scale_y, int first_row);
+
+// Writes the rows of `scaled`, premultiplied a8r8g8b8 at full depth, into `copy` from its row
+// first_row on, converted to the copy's format.
+void store_scaled_rows(const Image& scaled, Image& copy, int first_row);
