@@ -166,8 +166,8 @@ enum class FramePainted { whole, failed, cancelled };
 // Paints the first frame onto a transparent 8-bit RGBA screen, cut to it, and stores it in rows.
 // Rows of a plain frame come top down, so reading stops below the screen; an interlaced frame is
 // read whole.
-FramePainted paint_whole_screen(GifFileType* gif, FramePaint& paint, const DecodeRequest& request,
-                                int width, int height, PictureRows* rows) {
+FramePainted paint_whole_screen(GifFileType* gif, FramePaint& paint, const DecodeRequest& request, int width,
+                                int height, PictureRows* rows) {
     const GifImageDesc& frame = paint.frame;
     std::vector<uint8_t> screen(static_cast<std::size_t>(width) * height * 4);
     for (const int row : row_order(frame.Height, frame.Interlace)) {

@@ -31,9 +31,9 @@ struct RowScaler::Band {
           scaleY(static_cast<double>(height) / copyHeight),
           filterRows(filterRows),
           rows(static_cast<uint16_t>(width),
-               static_cast<uint16_t>(std::min(height, filterRows + 2 * row_margin +
-                                                          static_cast<int>(std::ceil(scaleY)) *
-                                                              rows_scaled_together)),
+               static_cast<uint16_t>(std::min(
+                   height,
+                   filterRows + 2 * row_margin + static_cast<int>(std::ceil(scaleY)) * rows_scaled_together)),
                sourceFormat),
           copy(new Image(static_cast<uint16_t>(copyWidth), static_cast<uint16_t>(copyHeight), copyFormat)) {}
 
@@ -62,16 +62,16 @@ struct RowScaler::Band {
     // Destination rows [first, end) from the band, with the transform of the whole picture moved
     // up by the band's first row.
     bool scale(int first, int end) {
-        const PixmanImageHandle reader(pixman_image_create_bits(pixman_image_get_format(rows.pixels->picture.get()),
-                                                                width, held, rows.pixels->bits(),
-                                                                rows.pixels->stride));
+        const PixmanImageHandle reader(
+            pixman_image_create_bits(pixman_image_get_format(rows.pixels->picture.get()), width, held,
+                                     rows.pixels->bits(), rows.pixels->stride));
         if (!reader || !set_scaling(reader.get(), scaleX, scaleY, bandStart)) {
             return false;
         }
         const int count = end - first;
         if (copy->format == pixel_format_8888) {
-            pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, copy->pixels->picture.get(), 0, first,
-                                     0, 0, 0, first, copyWidth, count);
+            pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, copy->pixels->picture.get(), 0,
+                                     first, 0, 0, 0, first, copyWidth, count);
             return true;
         }
         // The other formats hold less than a scaled pixel: scale at full depth, then convert.
@@ -99,24 +99,26 @@ struct RowScaler::Band {
     const double scaleX;
     const double scaleY;
     const int filterRows;
-    Image rows;          // the band, in the format the picture is stored in
-    int bandStart = 0;   // the picture row the band's first row holds
-    int held = 0;        // rows in the band
-    int arrived = 0;     // picture rows added so far
-    int nextRow = 0;     // the first destination row not scaled yet
+    Image rows;         // the band, in the format the picture is stored in
+    int bandStart = 0;  // the picture row the band's first row holds
+    int held = 0;       // rows in the band
+    int arrived = 0;    // picture rows added so far
+    int nextRow = 0;    // the first destination row not scaled yet
     bool failed = false;
     ImageHandle copy;
 };
 
 std::unique_ptr<RowScaler> RowScaler::make(int width, int height, int source_format, int copy_width,
                                            int copy_height, int copy_format) {
-    const bool smaller = copy_width <= width && copy_height <= height && (copy_width < width || copy_height < height);
+    const bool smaller =
+        copy_width <= width && copy_height <= height && (copy_width < width || copy_height < height);
     if (!smaller || copy_width <= 0 || copy_height <= 0 || !is_pixel_format(source_format) ||
-        !is_pixel_format(copy_format) || copy_width > largest_scaled_side || copy_height > largest_scaled_side) {
+        !is_pixel_format(copy_format) || copy_width > largest_scaled_side ||
+        copy_height > largest_scaled_side) {
         return nullptr;
     }
-    const ScaleFilter filter = scale_filter(static_cast<double>(width) / copy_width,
-                                            static_cast<double>(height) / copy_height);
+    const ScaleFilter filter =
+        scale_filter(static_cast<double>(width) / copy_width, static_cast<double>(height) / copy_height);
     if (!filter.values) {
         return nullptr;
     }

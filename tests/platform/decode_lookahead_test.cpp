@@ -40,8 +40,12 @@ TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout) {
         prefetch_scaled_image(path, format, 120, 90, format);
         letTheWorkersRun();
         ScaledSize source;
-        const ImageHandle scaledAhead =
-            load_scaled_image(path, 0, format, format, [](int, int) { return ScaledSize{120, 90}; }, &source);
+        const ImageHandle scaledAhead = load_scaled_image(
+            path, 0, format, format,
+            [](int, int) {
+                return ScaledSize{120, 90};
+            },
+            &source);
         ASSERT_TRUE(scaledAhead);
         EXPECT_TRUE(samePixels(*plainCopy, *scaledAhead)) << "format " << format;
     }
@@ -142,7 +146,13 @@ TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
         {"a smaller copy asked for ahead", true, false, {40, 30}, {40, 30}, true, {1, 0}, {1, 0}},
         {"a smaller copy of another size", true, false, {40, 30}, {41, 30}, true, {0, 1}, {0, 1}},
         {"a smaller copy of a file changed since", true, true, {40, 30}, {40, 30}, true, {0, 1}, {0, 1}},
-        {"the picture after a smaller copy asked for ahead", true, false, {40, 30}, {40, 30}, false, {0, 1},
+        {"the picture after a smaller copy asked for ahead",
+         true,
+         false,
+         {40, 30},
+         {40, 30},
+         false,
+         {0, 1},
          {0, 1}},
     };
     const std::string path = temp_path("lookahead_counted.png");
@@ -151,7 +161,8 @@ TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
         const KitServices services(desktop_kit_settings());
         write_png(path, rgbGradient(64, 48, 4));
         if (row.prefetch) {
-            prefetch_scaled_image(path, pixel_format_5551, row.ahead.width, row.ahead.height, pixel_format_5551);
+            prefetch_scaled_image(path, pixel_format_5551, row.ahead.width, row.ahead.height,
+                                  pixel_format_5551);
             wait_for_image_lookahead();
         }
         if (row.rewriteAfterPrefetch) {
@@ -169,8 +180,9 @@ TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
         } else {
             const ImageHandle loaded = load_image(path, 0, pixel_format_5551);
             ASSERT_NE(loaded, nullptr);
-            EXPECT_NE(scale_image_copy(loaded.get(), 0, row.loaded.width, row.loaded.height, pixel_format_5551),
-                      nullptr);
+            EXPECT_NE(
+                scale_image_copy(loaded.get(), 0, row.loaded.width, row.loaded.height, pixel_format_5551),
+                nullptr);
         }
         EXPECT_EQ(lookahead_decodes().hits - decodesBefore.hits, row.decodes.hits);
         EXPECT_EQ(lookahead_decodes().misses - decodesBefore.misses, row.decodes.misses);
