@@ -82,6 +82,25 @@ struct RowScaler::Band {
         return true;
     }
 
+    // Once the band is full, the destination rows it allows are scaled and the rows no later one
+    // reads make room.
+    void add(const uint8_t* rgba) {
+        if (held == rows.height) {
+            failed = failed || !scaleReady();
+            dropRowsRead();
+        }
+        store_rgba_row(rows, held, rgba);
+        ++held;
+        ++arrived;
+    }
+
+    ImageHandle finish() {
+        if (arrived < height || failed || !scaleReady() || nextRow < copyHeight) {
+            return nullptr;
+        }
+        return std::move(copy);
+    }
+
     // Drops the rows above the first that the next destination row reads.
     void dropRowsRead() {
         const int dropped = std::clamp(firstRead(nextRow) - bandStart, 0, held);
@@ -131,20 +150,9 @@ RowScaler::RowScaler(std::unique_ptr<Band> band) : band(std::move(band)) {}
 RowScaler::~RowScaler() = default;
 
 void RowScaler::add(const uint8_t* rgba) {
-    Band& b = *band;
-    if (b.held == b.rows.height) {
-        b.failed = b.failed || !b.scaleReady();
-        b.dropRowsRead();
-    }
-    store_rgba_row(b.rows, b.held, rgba);
-    ++b.held;
-    ++b.arrived;
+    band->add(rgba);
 }
 
 ImageHandle RowScaler::finish() {
-    Band& b = *band;
-    if (b.arrived < b.height || b.failed || !b.scaleReady() || b.nextRow < b.copyHeight) {
-        return nullptr;
-    }
-    return std::move(b.copy);
+    return band->finish();
 }
