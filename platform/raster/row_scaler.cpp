@@ -1,8 +1,9 @@
 #include "platform/raster/row_scaler.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <pixman.h>
 
@@ -18,32 +19,55 @@ constexpr int rows_scaled_together = 16;
 // Rows kept past either end of what the filter reads, against rounding in pixman's transform.
 constexpr int row_margin = 2;
 
+// The quotient rounded down, for a positive divisor.
+int64_t floor_division(int64_t dividend, int64_t divisor) {
+    return dividend >= 0 ? dividend / divisor : -((-dividend + divisor - 1) / divisor);
+}
+
 }  // namespace
 
 struct RowScaler::Band {
-    Band(int width, int height, int sourceFormat, int copyWidth, int copyHeight, int copyFormat,
-         int filterRows)
+    Band(int width, int height, int sourceFormat, int copyWidth, int copyHeight, int copyFormat)
         : width(width),
           height(height),
           copyWidth(copyWidth),
           copyHeight(copyHeight),
-          scaleX(static_cast<double>(width) / copyWidth),
-          scaleY(static_cast<double>(height) / copyHeight),
-          filterRows(filterRows),
+          scaling(static_cast<double>(width) / copyWidth, static_cast<double>(height) / copyHeight),
+          filterRows(scaling.filterRows()),
           rows(static_cast<uint16_t>(width),
                static_cast<uint16_t>(std::min(
-                   height,
-                   filterRows + 2 * row_margin + static_cast<int>(std::ceil(scaleY)) * rows_scaled_together)),
+                   height, filterRows + 2 * row_margin + (height / copyHeight + 1) * rows_scaled_together)),
                sourceFormat),
           copy(new Image(static_cast<uint16_t>(copyWidth), static_cast<uint16_t>(copyHeight), copyFormat)) {}
 
     // The first picture row that destination row y reads, and the one past its last: pixman
-    // reads filterRows rows around the row its transform gives for the row's centre.
+    // reads filterRows rows around the row its transform gives for the row's centre,
+    // height / copyHeight x (y + 1/2), here in whole numbers.
     int firstRead(int y) const {
-        const double centre = scaleY * (y + 0.5) - (filterRows - 1) / 2.0;
-        return std::clamp(static_cast<int>(std::floor(centre)) - row_margin, 0, height);
+        const int64_t first = floor_division(
+            int64_t{height} * (2 * y + 1) - int64_t{filterRows - 1} * copyHeight, int64_t{2} * copyHeight);
+        return static_cast<int>(std::clamp<int64_t>(first - row_margin, 0, height));
     }
     int endRead(int y) const { return std::min(firstRead(y) + filterRows + 2 * row_margin + 1, height); }
+
+    // Once the band is full, the destination rows it allows are scaled and the rows no later one
+    // reads make room.
+    void add(const uint8_t* rgba) {
+        if (held == rows.height) {
+            failed = failed || !scaleReady();
+            dropRowsRead();
+        }
+        store_rgba_row(rows, held, rgba);
+        ++held;
+        ++arrived;
+    }
+
+    ImageHandle finish() {
+        if (arrived < height || failed || !scaleReady() || nextRow < copyHeight) {
+            return nullptr;
+        }
+        return std::move(copy);
+    }
 
     // Scales every destination row whose rows have all arrived.
     bool scaleReady() {
@@ -65,7 +89,7 @@ struct RowScaler::Band {
         const PixmanImageHandle reader(
             pixman_image_create_bits(pixman_image_get_format(rows.pixels->picture.get()), width, held,
                                      rows.pixels->bits(), rows.pixels->stride));
-        if (!reader || !set_scaling(reader.get(), scaleX, scaleY, bandStart)) {
+        if (!reader || !scaling.apply(reader.get(), bandStart)) {
             return false;
         }
         const int count = end - first;
@@ -82,25 +106,6 @@ struct RowScaler::Band {
         return true;
     }
 
-    // Once the band is full, the destination rows it allows are scaled and the rows no later one
-    // reads make room.
-    void add(const uint8_t* rgba) {
-        if (held == rows.height) {
-            failed = failed || !scaleReady();
-            dropRowsRead();
-        }
-        store_rgba_row(rows, held, rgba);
-        ++held;
-        ++arrived;
-    }
-
-    ImageHandle finish() {
-        if (arrived < height || failed || !scaleReady() || nextRow < copyHeight) {
-            return nullptr;
-        }
-        return std::move(copy);
-    }
-
     // Drops the rows above the first that the next destination row reads.
     void dropRowsRead() {
         const int dropped = std::clamp(firstRead(nextRow) - bandStart, 0, held);
@@ -115,8 +120,7 @@ struct RowScaler::Band {
     const int height;
     const int copyWidth;
     const int copyHeight;
-    const double scaleX;
-    const double scaleY;
+    const CopyScaling scaling;
     const int filterRows;
     Image rows;         // the band, in the format the picture is stored in
     int bandStart = 0;  // the picture row the band's first row holds
@@ -136,13 +140,11 @@ std::unique_ptr<RowScaler> RowScaler::make(int width, int height, int source_for
         copy_height > largest_scaled_side) {
         return nullptr;
     }
-    const ScaleFilter filter =
-        scale_filter(static_cast<double>(width) / copy_width, static_cast<double>(height) / copy_height);
-    if (!filter.values) {
+    auto band = std::make_unique<Band>(width, height, source_format, copy_width, copy_height, copy_format);
+    if (!band->scaling.valid()) {
         return nullptr;
     }
-    return std::unique_ptr<RowScaler>(new RowScaler(std::make_unique<Band>(
-        width, height, source_format, copy_width, copy_height, copy_format, filter.rows())));
+    return std::unique_ptr<RowScaler>(new RowScaler(std::move(band)));
 }
 
 RowScaler::RowScaler(std::unique_ptr<Band> band) : band(std::move(band)) {}

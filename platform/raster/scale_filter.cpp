@@ -31,34 +31,33 @@ Axis filter_axis(double source_per_destination) {
 
 }  // namespace
 
-ScaleFilter scale_filter(double scale_x, double scale_y) {
+CopyScaling::CopyScaling(double scale_x, double scale_y)
+    : keepsItsSize(scale_x == 1.0 && scale_y == 1.0),
+      scaleX(pixman_double_to_fixed(scale_x)),
+      scaleY(pixman_double_to_fixed(scale_y)) {
+    // A copy at the source's own size is a conversion at most.
+    if (keepsItsSize) {
+        return;
+    }
     const Axis x = filter_axis(scale_x);
     const Axis y = filter_axis(scale_y);
-    ScaleFilter filter;
-    filter.values.reset(pixman_filter_create_separable_convolution(
-        &filter.valueCount, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y), x.reconstruct,
-        y.reconstruct, x.sample, y.sample, x.subsample_bits, y.subsample_bits));
-    return filter;
+    filter.reset(pixman_filter_create_separable_convolution(&filterValues, scaleX, scaleY, x.reconstruct,
+                                                            y.reconstruct, x.sample, y.sample,
+                                                            x.subsample_bits, y.subsample_bits));
 }
 
-bool set_scaling(pixman_image_t* source, double scale_x, double scale_y, int first_row) {
-    // A copy at the source's own size is a conversion at most.
-    if (scale_x == 1.0 && scale_y == 1.0) {
+bool CopyScaling::apply(pixman_image_t* source, int first_row) const {
+    if (keepsItsSize) {
         return true;
     }
     // Moving the source up by whole rows leaves every filter phase as it is over the whole
     // picture: pixman's fixed-point transform adds the rows exactly.
     pixman_transform_t transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y));
+    pixman_transform_init_scale(&transform, scaleX, scaleY);
     transform.matrix[1][2] = pixman_int_to_fixed(-first_row);
-    const ScaleFilter filter = scale_filter(scale_x, scale_y);
-    if (!filter.values) {
-        return false;
-    }
     pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
-    return pixman_image_set_transform(source, &transform) &&
-           pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.values.get(),
-                                   filter.valueCount);
+    return filter && pixman_image_set_transform(source, &transform) &&
+           pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.get(), filterValues);
 }
 
 void store_scaled_rows(const Image& scaled, Image& copy, int first_row) {

@@ -17,21 +17,27 @@ struct FreeScaleFilter {
     void operator()(pixman_fixed_t* values) const { std::free(values); }
 };
 
-// pixman's separable convolution for source pixels per destination pixel on each axis.
-struct ScaleFilter {
-    std::unique_ptr<pixman_fixed_t, FreeScaleFilter> values;
-    int valueCount = 0;
+// The set-up of one scaled copy, made once for all the sources it is read from.
+class CopyScaling {
+public:
+    // Source pixels per destination pixel on each axis.
+    CopyScaling(double scale_x, double scale_y);
 
+    // Whether pixman could make the filter.
+    bool valid() const { return filter != nullptr || keepsItsSize; }
     // How many source rows the filter reads for one destination row.
-    int rows() const { return pixman_fixed_to_int(values.get()[1]); }
+    int filterRows() const { return filter ? pixman_fixed_to_int(filter.get()[1]) : 1; }
+    // Sets the source up to be read at destination pixel centres, its edge pixels extending past
+    // it. first_row: the row of the whole picture that the source's top row holds, for a band.
+    bool apply(pixman_image_t* source, int first_row) const;
+
+private:
+    bool keepsItsSize;
+    pixman_fixed_t scaleX;
+    pixman_fixed_t scaleY;
+    std::unique_ptr<pixman_fixed_t, FreeScaleFilter> filter;
+    int filterValues = 0;
 };
-
-// Null values where pixman cannot make the filter.
-ScaleFilter scale_filter(double scale_x, double scale_y);
-
-// Sets the source up to be read at destination pixel centres, its edge pixels extending past it.
-// first_row: the row of the whole picture that the source's top row holds, for a band of rows.
-bool set_scaling(pixman_image_t* source, double scale_x, double scale_y, int first_row);
 
 // Writes the rows of `scaled`, premultiplied a8r8g8b8 at full depth, into `copy` from its row
 // first_row on, converted to the copy's format.

@@ -51,8 +51,9 @@ ImageHandle scaled_copy(const Image& source, int width, int height, int format) 
     const PixmanImageHandle reader(pixman_image_create_bits(pixman_image_get_format(from.picture.get()),
                                                             source.width, source.height,
                                                             const_cast<uint32_t*>(from.bits()), from.stride));
-    if (!reader || !set_scaling(reader.get(), static_cast<double>(source.width) / width,
-                                static_cast<double>(source.height) / height, 0)) {
+    const CopyScaling scaling(static_cast<double>(source.width) / width,
+                              static_cast<double>(source.height) / height);
+    if (!reader || !scaling.apply(reader.get(), 0)) {
         return nullptr;
     }
 
