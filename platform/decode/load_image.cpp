@@ -79,12 +79,13 @@ Refusal too_large_to_scale(ScaledSize size) {
 using ScaleTo = std::function<ScaleTarget(int width, int height)>;
 
 // Whether a decode made ahead serves the call: one made as a scaled copy alone serves only a
-// call that wants that very copy.
+// call that wants that very copy, and one whose copy failed is made anew.
 bool serves(const DecodedPicture& decoded, const ScaleTo& scale_to) {
-    if (!decoded.scaled) {
+    const bool copy_alone = decoded.scaled || decoded.failure.fault == Fault::tooLargeToScale;
+    if (!copy_alone) {
         return true;
     }
-    if (!scale_to) {
+    if (!scale_to || !decoded.scaled) {
         return false;
     }
     const ScaleTarget wanted = scale_to(decoded.size.width, decoded.size.height);
