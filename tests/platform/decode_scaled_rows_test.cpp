@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,11 @@ bool non_interlaced_png(const std::string& file) {
     return in.gcount() == 29 && start.substr(12, 4) == "IHDR" && start[28] == 0;
 }
 
-// Both ways for one file; `file` names it in failures.
-void expect_the_same_copies(const std::string& file) {
+enum class Streaming { byItsHeader, always };
+
+// Both ways for one file; `file` names it in failures. always: the file's rows arrive top down,
+// so its copies must be made as they arrive.
+void expect_the_same_copies(const std::string& file, Streaming streaming) {
     SCOPED_TRACE(file);
     for (const int format : kit_formats) {
         DecodeRequest whole;
@@ -71,8 +75,8 @@ void expect_the_same_copies(const std::string& file) {
                 };
                 DecodedPicture decoded = decode_picture_file(file, scaled);
                 ASSERT_EQ(decoded.failure.text, "");
-                if (non_interlaced_png(file)) {
-                    EXPECT_NE(decoded.scaled, nullptr) << "a plain PNG is scaled as its rows arrive";
+                if (streaming == Streaming::always || non_interlaced_png(file)) {
+                    EXPECT_NE(decoded.scaled, nullptr) << "not scaled as its rows arrive";
                 }
                 if (!decoded.scaled) {
                     ASSERT_NE(decoded.image, nullptr);
@@ -97,17 +101,18 @@ TEST(ScaledAsTheRowsArrive, TheCorporaGiveTheBytesOfTheWholePictureScaled) {
     const std::vector<corpus::Entry> entries = corpus::read_manifest();
     ASSERT_FALSE(entries.empty());
     for (const corpus::Entry& entry : entries) {
-        expect_the_same_copies(entry.kit_file());
+        expect_the_same_copies(entry.kit_file(), Streaming::byItsHeader);
     }
 }
 
+// The demo art is all plain PNG, baseline JPEG and plain GIF.
 TEST(ScaledAsTheRowsArrive, TheDemoArtGivesTheBytesOfTheWholePictureScaled) {
     const std::filesystem::path novels = std::filesystem::path(HANASHI_TESTS_DIR).parent_path() / "novels";
     int files = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(novels)) {
         const std::string extension = item.path().extension().string();
         if (item.is_regular_file() && (extension == ".png" || extension == ".jpg" || extension == ".gif")) {
-            expect_the_same_copies(item.path().string());
+            expect_the_same_copies(item.path().string(), Streaming::always);
             ++files;
         }
     }
