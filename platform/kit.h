@@ -180,7 +180,9 @@ void prefetch_image(std::string_view path, int format, DecodeStart start = Decod
 // As prefetch_image, unless the cache of finished pictures (load_scaled_image) holds that copy
 // already; the worker then also makes the copy that scale_image_copy(the loaded image, any
 // location, width, height, scaled_format) gives, and that call hands it out instead of scaling
-// again.
+// again. A copy smaller than a picture whose rows arrive top down (any but an interlaced PNG or
+// GIF frame, or a progressive JPEG) is made as they arrive, without the picture held whole:
+// load_scaled_image takes that copy, and load_image decodes such a picture anew.
 void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format,
                            DecodeStart start = DecodeStart::ahead);
 // The size of a scaled copy, and how the player sizes one from the picture's own size.
@@ -190,7 +192,9 @@ struct ScaledSize {
 };
 using ScaledSizeFor = std::function<ScaledSize(int width, int height)>;
 // The picture the player shows: scale_image_copy(load_image(path, location, format), location,
-// size_for(its width, its height), scaled_format), with the loaded picture's size in source. The
+// size_for(its width, its height), scaled_format), with the loaded picture's size in source; a
+// copy smaller than the picture is made as its rows arrive where they arrive top down, with the
+// same bytes. The
 // finished copies made last are kept (kit_settings().picture_cache_budget bytes of them, by
 // path, file status, formats and size), and one asked for again while its file is unchanged is
 // copied from there without decoding. One asked for while the program still holds an image

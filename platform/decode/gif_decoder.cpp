@@ -9,7 +9,7 @@
 #include <gif_lib.h>
 
 #include "platform/decode/picture_limits.h"
-#include "platform/raster/pixel_format.h"
+#include "platform/decode/picture_rows.h"
 
 namespace {
 
@@ -129,46 +129,21 @@ bool reach_first_frame(GifFileType* gif, int* transparent_index) {
     return record == IMAGE_DESC_RECORD_TYPE;
 }
 
-// The screen the first frame is painted on: transparent 8-bit RGBA of the size kept.
-struct GifScreen {
-    int width;
-    int height;
-    std::vector<uint8_t> rgba;
-};
+// The first frame's pixels as it paints them onto the screen: its palette, its transparent
+// index and the columns of it on the screen.
+struct FramePaint {
+    FramePaint(const GifFileType& gif, int transparent_index, int screen_width)
+        : frame(gif.Image),
+          palette(palette_for(gif)),
+          transparent_index(transparent_index),
+          first_column(std::max(0, -frame.Left)),
+          end_column(std::min(frame.Width, screen_width - frame.Left)),
+          indexes(static_cast<std::size_t>(std::max(frame.Width, 0))) {}
 
-enum class FramePainted { whole, failed, overLimits, cancelled };
-
-// Paints the first frame onto the screen, cut to it. Rows of a plain frame come top down, so
-// reading stops below the screen; an interlaced frame is read whole.
-FramePainted paint_first_frame(GifFileType* gif, int transparent_index, const DecodeRequest& request,
-                               GifScreen* screen) {
-    if (DGifGetImageDesc(gif) == GIF_ERROR) {
-        return FramePainted::failed;
-    }
-    const GifImageDesc frame = gif->Image;
-    if (!picture_size_allowed(static_cast<uint64_t>(std::max(frame.Width, 0)),
-                              static_cast<uint64_t>(std::max(frame.Height, 0)))) {
-        return FramePainted::overLimits;
-    }
-    const Palette palette = palette_for(*gif);
-    const int first_column = std::max(0, -frame.Left);
-    const int end_column = std::min(frame.Width, screen->width - frame.Left);
-    std::vector<GifPixelType> indexes(static_cast<std::size_t>(frame.Width));
-    for (const int row : row_order(frame.Height, frame.Interlace)) {
-        const int y = frame.Top + row;
-        if (!frame.Interlace && y >= screen->height) {
-            break;
-        }
-        if (request.isCancelled()) {
-            return FramePainted::cancelled;
-        }
-        if (DGifGetLine(gif, indexes.data(), frame.Width) == GIF_ERROR) {
-            return FramePainted::failed;
-        }
-        if (y < 0 || y >= screen->height) {
-            continue;
-        }
-        uint8_t* line = screen->rgba.data() + static_cast<std::size_t>(y) * screen->width * 4;
+    // Reads the frame's next row of indexes.
+    bool readRow(GifFileType* gif) { return DGifGetLine(gif, indexes.data(), frame.Width) != GIF_ERROR; }
+    // Paints the row read last onto a screen row.
+    void paint(uint8_t* line) const {
         for (int column = first_column; column < end_column; ++column) {
             const int index = indexes[static_cast<std::size_t>(column)];
             if (index != transparent_index) {
@@ -177,6 +152,73 @@ FramePainted paint_first_frame(GifFileType* gif, int transparent_index, const De
             }
         }
     }
+
+    const GifImageDesc frame;
+    const Palette palette;
+    const int transparent_index;
+    const int first_column;
+    const int end_column;
+    std::vector<GifPixelType> indexes;
+};
+
+enum class FramePainted { whole, failed, cancelled };
+
+// Paints the first frame onto a transparent 8-bit RGBA screen, cut to it, and stores it in rows.
+// Rows of a plain frame come top down, so reading stops below the screen; an interlaced frame is
+// read whole.
+FramePainted paint_whole_screen(GifFileType* gif, FramePaint& paint, const DecodeRequest& request, int width,
+                                int height, PictureRows* rows) {
+    const GifImageDesc& frame = paint.frame;
+    std::vector<uint8_t> screen(static_cast<std::size_t>(width) * height * 4);
+    for (const int row : row_order(frame.Height, frame.Interlace)) {
+        const int y = frame.Top + row;
+        if (!frame.Interlace && y >= height) {
+            break;
+        }
+        if (request.isCancelled()) {
+            return FramePainted::cancelled;
+        }
+        if (!paint.readRow(gif)) {
+            return FramePainted::failed;
+        }
+        if (y >= 0 && y < height) {
+            paint.paint(screen.data() + static_cast<std::size_t>(y) * width * 4);
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        rows->store(y, screen.data() + static_cast<std::size_t>(y) * width * 4);
+    }
+    return FramePainted::whole;
+}
+
+// As paint_whole_screen for a plain frame, one screen row at a time: each row is stored once
+// painted, those above and below the frame transparent.
+FramePainted paint_row_by_row(GifFileType* gif, FramePaint& paint, const DecodeRequest& request, int width,
+                              int height, PictureRows* rows) {
+    const GifImageDesc& frame = paint.frame;
+    std::vector<uint8_t> line(static_cast<std::size_t>(width) * 4);
+    int stored = 0;
+    const auto store_transparent_rows_to = [&](int end) {
+        std::fill(line.begin(), line.end(), uint8_t{0});
+        for (; stored < end; ++stored) {
+            rows->store(stored, line.data());
+        }
+    };
+    for (int row = 0; row < frame.Height && frame.Top + row < height; ++row) {
+        const int y = frame.Top + row;
+        if (request.isCancelled()) {
+            return FramePainted::cancelled;
+        }
+        if (!paint.readRow(gif)) {
+            return FramePainted::failed;
+        }
+        if (y >= 0) {
+            store_transparent_rows_to(y);
+            paint.paint(line.data());
+            rows->store(stored++, line.data());
+        }
+    }
+    store_transparent_rows_to(height);
     return FramePainted::whole;
 }
 
@@ -217,24 +259,30 @@ DecodedPicture decode_gif(PictureInput& input, const DecodeRequest& request) {
     if (!reach_first_frame(gif.get(), &transparent_index)) {
         return {nullptr, read_failure(*gif, input)};
     }
-    GifScreen screen{
-        std::min(gif->SWidth, request.largest_width), std::min(gif->SHeight, request.largest_height), {}};
-    screen.rgba.resize(static_cast<std::size_t>(screen.width) * screen.height * 4);
-    switch (paint_first_frame(gif.get(), transparent_index, request, &screen)) {
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
+        return {nullptr, read_failure(*gif, input)};
+    }
+    const GifImageDesc& frame = gif->Image;
+    if (!picture_size_allowed(static_cast<uint64_t>(std::max(frame.Width, 0)),
+                              static_cast<uint64_t>(std::max(frame.Height, 0)))) {
+        return {nullptr, over_the_limits(static_cast<uint64_t>(std::max(frame.Width, 0)),
+                                         static_cast<uint64_t>(std::max(frame.Height, 0)))};
+    }
+    const int width = std::min(gif->SWidth, request.largest_width);
+    const int height = std::min(gif->SHeight, request.largest_height);
+    const bool in_order = !frame.Interlace && width == gif->SWidth && height == gif->SHeight;
+    PictureRows rows(width, height, request, in_order);
+    FramePaint paint(*gif, transparent_index, width);
+    const FramePainted painted = rows.scaledAsTheyArrive()
+                                     ? paint_row_by_row(gif.get(), paint, request, width, height, &rows)
+                                     : paint_whole_screen(gif.get(), paint, request, width, height, &rows);
+    switch (painted) {
         case FramePainted::whole:
-            break;
+            return rows.finish();
         case FramePainted::failed:
             return {nullptr, read_failure(*gif, input)};
-        case FramePainted::overLimits:
-            return {nullptr, over_the_limits(static_cast<uint64_t>(std::max(gif->Image.Width, 0)),
-                                             static_cast<uint64_t>(std::max(gif->Image.Height, 0)))};
         case FramePainted::cancelled:
             return {nullptr, cancelled()};
     }
-    ImageHandle image(
-        new Image(static_cast<uint16_t>(screen.width), static_cast<uint16_t>(screen.height), request.format));
-    for (int y = 0; y < screen.height; ++y) {
-        store_rgba_row(*image, y, screen.rgba.data() + static_cast<std::size_t>(y) * screen.width * 4);
-    }
-    return {std::move(image), {}};
+    return {nullptr, read_failure(*gif, input)};
 }

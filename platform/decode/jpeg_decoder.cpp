@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
 
 #include "platform/decode/picture_limits.h"
+#include "platform/decode/picture_rows.h"
 #include "platform/kit_settings.h"
-#include "platform/raster/pixel_format.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ bool read_jpeg_header(JpegReader* reader) {
 // row the image keeps. The image is made once libjpeg has read every scan of a progressive file,
 // so that a file refused on the way never holds its pixels.
 bool read_jpeg_rows(JpegReader* reader, const DecodeRequest& request, std::vector<uint8_t>* row,
-                    ImageHandle* image) {
+                    std::optional<PictureRows>* picture_rows) {
     jpeg_decompress_struct* decoder = &reader->decoder;
     if (setjmp(reader->errors.jump)) {
         return false;
@@ -231,7 +232,11 @@ bool read_jpeg_rows(JpegReader* reader, const DecodeRequest& request, std::vecto
     if (decoder->output_width < kept_width || decoder->output_height < kept_height) {
         return false;
     }
-    image->reset(new Image(kept_width, kept_height, request.format));
+    // A progressive file's rows come only once every scan is read: it has been held whole.
+    const bool in_order = !jpeg_has_multiple_scans(decoder) &&
+                          JDIMENSION{kept_width} == decoder->image_width &&
+                          JDIMENSION{kept_height} == decoder->image_height;
+    picture_rows->emplace(kept_width, kept_height, request, in_order);
     row->resize(static_cast<std::size_t>(decoder->output_width) * 4);
     while (decoder->output_scanline < kept_height) {
         const int y = static_cast<int>(decoder->output_scanline);
@@ -242,7 +247,7 @@ bool read_jpeg_rows(JpegReader* reader, const DecodeRequest& request, std::vecto
         if (four_colour) {
             cmyk_to_rgba(row->data(), decoder->output_width, decoder->saw_Adobe_marker);
         }
-        store_rgba_row(**image, y, row->data());
+        (*picture_rows)->store(y, row->data());
     }
     return true;
 }
@@ -290,10 +295,10 @@ DecodedPicture decode_jpeg(PictureInput& input, const DecodeRequest& request) {
     if (!picture_size_allowed(width, height)) {
         return {nullptr, over_the_limits(width, height)};
     }
-    ImageHandle image;
+    std::optional<PictureRows> rows;
     std::vector<uint8_t> row;
-    if (!read_jpeg_rows(&reader, request, &row, &image)) {
+    if (!read_jpeg_rows(&reader, request, &row, &rows)) {
         return {nullptr, reader.failure()};
     }
-    return {std::move(image), {}};
+    return rows->finish();
 }

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/byte_size_text.h"
@@ -12,7 +14,9 @@
 #include "platform/kit_services.h"
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
+#include "platform/raster/image_count.h"
 #include "platform/raster/pixel_format.h"
+#include "platform/raster/scaled_copy.h"
 
 namespace {
 
@@ -67,27 +71,62 @@ Refusal over_memory_bound(std::string_view path, int location, int format, std::
                                         byte_size_text(largest) + " a picture may take"};
 }
 
-}  // namespace
+Refusal too_large_to_scale(ScaledSize size) {
+    return {Fault::tooLargeToScale,
+            "too large to scale to " + std::to_string(size.width) + " x " + std::to_string(size.height)};
+}
 
-ImageHandle load_image(std::string_view path, int location, int format, std::string_view confine) {
+using ScaleTo = std::function<ScaleTarget(int width, int height)>;
+
+// Whether a decode made ahead serves the call: one made as a scaled copy alone serves only a
+// call that wants that very copy, and one whose copy failed is made anew.
+bool serves(const DecodedPicture& decoded, const ScaleTo& scale_to) {
+    const bool copy_alone = decoded.scaled || decoded.failure.fault == Fault::tooLargeToScale;
+    if (!copy_alone) {
+        return true;
+    }
+    if (!scale_to || !decoded.scaled) {
+        return false;
+    }
+    const ScaleTarget wanted = scale_to(decoded.size.width, decoded.size.height);
+    return wanted == ScaleTarget{decoded.scaled->width, decoded.scaled->height, decoded.scaled->format};
+}
+
+// The picture for the program: the look-ahead's decode, or one made here. With scale_to, the
+// decoder may give the copy alone, made as the rows arrive; *ahead tells whether the
+// look-ahead's served.
+DecodedPicture decode_for_program(std::string_view path, int location, int format, std::string_view confine,
+                                  const ScaleTo& scale_to, bool* ahead) {
+    *ahead = false;
     if (!is_pixel_format(format)) {
-        return refused(no_pixel_format());
+        return {nullptr, no_pixel_format()};
     }
     // Before the look-ahead is asked: a decode it made of a link out of the folder is not shown.
     if (Refusal outside = confinement_refusal(path, confine)) {
-        return refused(std::move(outside));
+        return {nullptr, std::move(outside)};
     }
     if (Refusal bound = over_memory_bound(path, location, format, confine)) {
-        return refused(std::move(bound));
+        return {nullptr, std::move(bound)};
     }
     if (KitServices* services = kit_services()) {
-        if (std::optional<DecodedPicture> decoded_ahead = services->lookahead().take(path, format)) {
+        std::optional<DecodedPicture> decoded_ahead = services->lookahead().take(path, format);
+        if (decoded_ahead && serves(*decoded_ahead, scale_to)) {
             ++decoded_ahead_hits;
-            return kept(std::move(*decoded_ahead));
+            *ahead = true;
+            return std::move(*decoded_ahead);
         }
     }
     ++decoded_ahead_misses;
-    return kept(decode_picture_file(path, request_for(format), confine));
+    DecodeRequest request = request_for(format);
+    request.scaleTo = scale_to;
+    return decode_picture_file(path, request, confine);
+}
+
+}  // namespace
+
+ImageHandle load_image(std::string_view path, int location, int format, std::string_view confine) {
+    bool ahead = false;
+    return kept(decode_for_program(path, location, format, confine, {}, &ahead));
 }
 
 ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
@@ -108,16 +147,33 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
             return cached;
         }
     }
-    const ImageHandle loaded = load_image(path, location, format, confine);
-    if (!loaded) {
-        return nullptr;
-    }
-    *source = {loaded->width, loaded->height};
-    const ScaledSize size = size_for(loaded->width, loaded->height);
-    ImageHandle copy = scale_image_copy(loaded.get(), location, size.width, size.height, scaled_format);
-    if (!copy) {
-        return refused({Fault::tooLargeToScale, "too large to scale to " + std::to_string(size.width) +
-                                                    " x " + std::to_string(size.height)});
+    const ScaleTo scale_to = [&](int width, int height) {
+        const ScaledSize size = size_for(width, height);
+        return ScaleTarget{size.width, size.height, scaled_format};
+    };
+    bool ahead = false;
+    DecodedPicture decoded = decode_for_program(path, location, format, confine, scale_to, &ahead);
+    ImageHandle copy;
+    if (decoded.scaled) {
+        *source = decoded.size;
+        copy = std::move(decoded.scaled);
+        count_image(*copy);
+        count_scaled_copy(ahead);
+        last_failure = {};
+    } else {
+        if (decoded.failure.fault == Fault::tooLargeToScale) {
+            return refused(too_large_to_scale(size_for(decoded.size.width, decoded.size.height)));
+        }
+        const ImageHandle loaded = kept(std::move(decoded));
+        if (!loaded) {
+            return nullptr;
+        }
+        *source = {loaded->width, loaded->height};
+        const ScaledSize size = size_for(loaded->width, loaded->height);
+        copy = scale_image_copy(loaded.get(), location, size.width, size.height, scaled_format);
+        if (!copy) {
+            return refused(too_large_to_scale(size));
+        }
     }
     // Kept under the status the file had before it was read: a file rewritten meanwhile shows
     // another status at the next call and is read anew.

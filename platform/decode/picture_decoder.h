@@ -13,6 +13,15 @@
 #include "platform/fault.h"
 #include "platform/kit.h"
 
+// The copy to scale once the picture is decoded; a width of 0 asks for none.
+struct ScaleTarget {
+    int width = 0;
+    int height = 0;
+    int format = 0;
+
+    bool operator==(const ScaleTarget&) const = default;
+};
+
 struct DecodeRequest {
     int format = pixel_format_8888;
     // Only the top left part of at most this size is kept, and the file is read only as far as
@@ -21,6 +30,10 @@ struct DecodeRequest {
     int largest_height = INT_MAX;
     // Asked between rows and between scans; true stops the decode, which then gives no picture.
     std::function<bool()> cancelled;
+    // The copy wanted of a picture of that size. A decoder whose rows arrive top down makes a
+    // copy smaller than the picture as they arrive (platform/decode/picture_rows.h), and gives
+    // that copy alone; any other gives the picture at its own size.
+    std::function<ScaleTarget(int width, int height)> scaleTo;
 
     bool isCancelled() const { return cancelled && cancelled(); }
 };
@@ -29,6 +42,10 @@ struct DecodedPicture {
     ImageHandle image;
     // Why there is no image, and the text a log line ends with: "not a PNG file", "truncated", ...
     Refusal failure;
+    // Instead of image, the copy scaleTo asked for, made as the rows arrived, and the size of
+    // the picture it was scaled from.
+    ImageHandle scaled = nullptr;
+    ScaledSize size = {};
 };
 
 struct PictureSize {

@@ -201,19 +201,23 @@ void PictureLookahead::decodeNext(const ThreadPool::StopRequested& stopRequested
     DecodeRequest request;
     request.format = decode->format;
     request.cancelled = [&stopRequested, &decode] { return stopRequested() || decode->dropped || quit; };
+    const ScaleTarget& scale = decode->scale;
+    if (scale.width > 0) {
+        request.scaleTo = [scale](int, int) { return scale; };
+    }
     DecodedPicture result;
     if (!request.isCancelled()) {
         result = decode_picture_file(decode->path, request);
     }
-    const ScaleTarget& scale = decode->scale;
     if (result.image && scale.width > 0 && !request.isCancelled()) {
         result.image->pixels->scaledAhead = {
             scale.width, scale.height, scale.format,
             scale_copy_ahead(result.image.get(), scale.width, scale.height, scale.format)};
     }
     const bool stale = request.isCancelled() || file_stamp(decode->path) != decode->stamp;
-    const std::size_t bytes =
-        result.image ? pixel_bytes(*result.image) + scaled_copy_bytes(*result.image) : 0;
+    const std::size_t bytes = result.image    ? pixel_bytes(*result.image) + scaled_copy_bytes(*result.image)
+                              : result.scaled ? pixel_bytes(*result.scaled)
+                                              : 0;
     lock.lock();
     decode->result = std::move(result);
     decode->stale = stale;

@@ -14,15 +14,6 @@
 #include "platform/kit_settings.h"
 #include "platform/thread_pool.h"
 
-// The copy to scale once the picture is decoded; a width of 0 asks for none.
-struct ScaleTarget {
-    int width = 0;
-    int height = 0;
-    int format = 0;
-
-    bool operator==(const ScaleTarget&) const = default;
-};
-
 // Asked for on the thread that made it, by the kit's calls there; its workers decode with a copy
 // of the settings in force when each decode was asked for.
 class PictureLookahead {

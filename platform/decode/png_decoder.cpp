@@ -8,8 +8,8 @@
 #include <png.h>
 
 #include "platform/decode/picture_limits.h"
+#include "platform/decode/picture_rows.h"
 #include "platform/decode/png_errors.h"
-#include "platform/raster/pixel_format.h"
 
 namespace {
 
@@ -105,12 +105,11 @@ enum class RowsRead { all, failed, cancelled };
 // An interlaced file fills its rows over several passes, so the rows kept need a whole row each
 // in `kept`; every other row goes through `scratch`. The last pass ends with the last row kept.
 RowsRead read_png_rows(PngReader& reader, const PngLayout& layout, const DecodeRequest& request,
-                       uint8_t* kept, uint8_t* scratch, Image* image) {
+                       png_uint_32 kept_rows, uint8_t* kept, uint8_t* scratch, PictureRows* rows) {
     if (setjmp(png_jmpbuf(reader.png))) {
         return RowsRead::failed;
     }
     const bool interlaced = layout.passes > 1;
-    const png_uint_32 kept_rows = image->height;
     for (int pass = 0; pass < layout.passes; ++pass) {
         const bool last_pass = pass == layout.passes - 1;
         for (png_uint_32 y = 0; y < layout.height && !(last_pass && y >= kept_rows); ++y) {
@@ -120,7 +119,7 @@ RowsRead read_png_rows(PngReader& reader, const PngLayout& layout, const DecodeR
             uint8_t* row = interlaced && y < kept_rows ? kept + y * layout.row_bytes : scratch;
             png_read_row(reader.png, row, nullptr);
             if (last_pass) {
-                store_rgba_row(*image, static_cast<int>(y), row);
+                rows->store(static_cast<int>(y), row);
             }
         }
     }
@@ -192,12 +191,15 @@ DecodedPicture decode_png(PictureInput& input, const DecodeRequest& request) {
     const auto kept_width = static_cast<uint16_t>(std::min<png_uint_32>(layout.width, request.largest_width));
     const auto kept_height =
         static_cast<uint16_t>(std::min<png_uint_32>(layout.height, request.largest_height));
-    ImageHandle image(new Image(kept_width, kept_height, request.format));
+    // Only a whole picture read in one pass can be scaled as its rows arrive.
+    const bool in_order = layout.passes == 1 && png_uint_32{kept_width} == layout.width &&
+                          png_uint_32{kept_height} == layout.height;
+    PictureRows rows(kept_width, kept_height, request, in_order);
     std::vector<uint8_t> kept(layout.passes > 1 ? layout.row_bytes * kept_height : 0);
     std::vector<uint8_t> scratch(layout.row_bytes);
-    switch (read_png_rows(reader, layout, request, kept.data(), scratch.data(), image.get())) {
+    switch (read_png_rows(reader, layout, request, kept_height, kept.data(), scratch.data(), &rows)) {
         case RowsRead::all:
-            return {std::move(image), {}};
+            return rows.finish();
         case RowsRead::cancelled:
             return {nullptr, cancelled()};
         case RowsRead::failed:

@@ -1,10 +1,7 @@
-// Scaled copies through pixman's separable convolution: per axis, a box filter as wide as the
-// source pixels that fall on one destination pixel when shrinking (area averaging), and a tent
-// over the two nearest source pixels when enlarging (bilinear).
+// Scaled copies of whole images through pixman's separable convolution (scale_filter.h).
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -15,56 +12,10 @@
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
+#include "platform/raster/scale_filter.h"
 #include "platform/raster/scaled_copy.h"
 
 namespace {
-
-constexpr int largest_scaled_side = 4096;
-struct Axis {
-    pixman_kernel_t reconstruct;
-    pixman_kernel_t sample;
-    // The filter is kept for 2^bits places within a source pixel. A box many pixels wide barely
-    // changes between them; the two-pixel tent needs them fine for a smooth ramp.
-    int subsample_bits;
-};
-
-Axis filter_axis(double source_per_destination) {
-    // An axis kept at its size takes each source pixel as it is: a box or tent there would
-    // blur it with its neighbours.
-    if (source_per_destination == 1.0) {
-        return {PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_IMPULSE, 0};
-    }
-    if (source_per_destination > 1.0) {
-        return {PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4};
-    }
-    return {PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_IMPULSE, 8};
-}
-
-struct FreeFilter {
-    void operator()(pixman_fixed_t* values) const { std::free(values); }
-};
-
-// Sets the source up to be read at destination pixel centres, its edge pixels extending past it.
-bool set_scaling(pixman_image_t* source, double scale_x, double scale_y) {
-    // A copy at the source's own size is a conversion at most.
-    if (scale_x == 1.0 && scale_y == 1.0) {
-        return true;
-    }
-    pixman_transform_t transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y));
-    const Axis x = filter_axis(scale_x);
-    const Axis y = filter_axis(scale_y);
-    int value_count = 0;
-    const std::unique_ptr<pixman_fixed_t, FreeFilter> filter(pixman_filter_create_separable_convolution(
-        &value_count, pixman_double_to_fixed(scale_x), pixman_double_to_fixed(scale_y), x.reconstruct,
-        y.reconstruct, x.sample, y.sample, x.subsample_bits, y.subsample_bits));
-    if (!filter) {
-        return false;
-    }
-    pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
-    return pixman_image_set_transform(source, &transform) &&
-           pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.get(), value_count);
-}
 
 // The copy made ahead for exactly this size and format, which leaves the source; null if none.
 ImageHandle take_scaled_ahead(const Image& source, int width, int height, int format) {
@@ -100,8 +51,9 @@ ImageHandle scaled_copy(const Image& source, int width, int height, int format) 
     const PixmanImageHandle reader(pixman_image_create_bits(pixman_image_get_format(from.picture.get()),
                                                             source.width, source.height,
                                                             const_cast<uint32_t*>(from.bits()), from.stride));
-    if (!reader || !set_scaling(reader.get(), static_cast<double>(source.width) / width,
-                                static_cast<double>(source.height) / height)) {
+    const CopyScaling scaling(static_cast<double>(source.width) / width,
+                              static_cast<double>(source.height) / height);
+    if (!reader || !scaling.apply(reader.get(), 0)) {
         return nullptr;
     }
 
@@ -115,11 +67,7 @@ ImageHandle scaled_copy(const Image& source, int width, int height, int format) 
     const Image scaled(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixel_format_8888);
     pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, scaled.pixels->picture.get(), 0, 0, 0, 0,
                              0, 0, width, height);
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * 4);
-    for (int y = 0; y < height; ++y) {
-        unpremultiply_row(scaled.pixels->row32(y), width, rgba.data());
-        store_rgba_row(*copy, y, rgba.data());
-    }
+    store_scaled_rows(scaled, *copy, 0);
     return copy;
 }
 
@@ -147,6 +95,10 @@ ImageHandle scale_image_copy(const Image* source, int, int width, int height, in
     }
     ++scaled_ahead_misses;
     return scaled_copy_if_it_fits(*source, width, height, format);
+}
+
+void count_scaled_copy(bool made_ahead) {
+    ++(made_ahead ? scaled_ahead_hits : scaled_ahead_misses);
 }
 
 LookaheadCount lookahead_scales() {

@@ -3,7 +3,9 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,17 +21,26 @@ namespace {
 // (69 MiB in format 0) or the commands of a script of 20 million lines.
 constexpr uint64_t native_address_space = 64u << 20;
 
-// A grey PNG of 6000 x 6000 pixels: some 170 KB, within the kit's picture limits.
-void writeHugeGreyPng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 6000;
-    image.height = 6000;
-    image.format = PNG_FORMAT_GRAY;
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    const std::vector<uint8_t> pixels(static_cast<size_t>(image.width) * image.height, 90);
+// A grey PNG of 6000 x 6000 pixels: some 170 KB, within the kit's picture limits. An interlaced
+// one is decoded whole before it is scaled; a plain one is scaled as its rows arrive.
+void writeHugeGreyPng(const std::string& path, bool interlaced) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) << path;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ASSERT_EQ(setjmp(png_jmpbuf(png)), 0) << path;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, 6000, 6000, 8, PNG_COLOR_TYPE_GRAY,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(6000, 90);
+    std::vector<png_bytep> rows(6000, row.data());
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
 }
 
 e2e::RunResult playWithLittleMemory(const e2e::FixtureRoot& root, const std::string& padScript) {
@@ -52,7 +63,7 @@ TEST_F(LittleMemory, APictureThatDoesNotFitIsLoggedAndTheNovelPlaysOn) {
     e2e::FixtureRoot root;
     root.writeInfo("Huge", "title=Huge\n");
     root.writeScript("Huge", "bgload huge.png\ntext Nothing shows.\nbgload red.png\ntext Red shows.\n");
-    writeHugeGreyPng(root.novelFolder("Huge") + "/background/huge.png");
+    writeHugeGreyPng(root.novelFolder("Huge") + "/background/huge.png", true);
     root.writeFile("novels/Huge/background/red.png", e2e::pngBytes(480, 272, 255, 0, 0));
 
     const e2e::RunResult run = playWithLittleMemory(root, "wait 2\npress cross\npress cross\n");
@@ -66,6 +77,23 @@ TEST_F(LittleMemory, APictureThatDoesNotFitIsLoggedAndTheNovelPlaysOn) {
     ASSERT_EQ(last.width, 480);
     EXPECT_EQ(last.rgba[0], 255);
     EXPECT_EQ(last.rgba[1], 0);
+}
+
+// Only a band of the rows and the copy shown are held, which the little memory fits.
+TEST_F(LittleMemory, APlainPictureTooLargeToHoldWholeIsShownScaledAsItsRowsArrive) {
+    e2e::FixtureRoot root;
+    root.writeInfo("Huge", "title=Huge\n");
+    root.writeScript("Huge", "bgload huge.png\ntext Grey shows.\n");
+    writeHugeGreyPng(root.novelFolder("Huge") + "/background/huge.png", false);
+
+    const e2e::RunResult run = playWithLittleMemory(root, "wait 2\npress cross\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.find("Couldn't load picture"), std::string::npos) << run.out;
+    const e2e::Picture last = e2e::readPicture(root.file("last.png"));
+    ASSERT_EQ(last.width, 480);
+    // The grey as the 5:6:5 screen holds it.
+    EXPECT_NEAR(last.rgba[0], 90, 4);
+    EXPECT_NEAR(last.rgba[1], 90, 4);
 }
 
 TEST_F(LittleMemory, AScriptThatDoesNotFitHasNoCommands) {

@@ -36,6 +36,18 @@ TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout) {
         ASSERT_TRUE(plain && ahead && plainCopy && aheadCopy);
         EXPECT_TRUE(samePixels(*plain, *ahead)) << "format " << format;
         EXPECT_TRUE(samePixels(*plainCopy, *aheadCopy)) << "format " << format;
+        // The copy made ahead as the rows arrived, which only load_scaled_image takes.
+        prefetch_scaled_image(path, format, 120, 90, format);
+        letTheWorkersRun();
+        ScaledSize source;
+        const ImageHandle scaledAhead = load_scaled_image(
+            path, 0, format, format,
+            [](int, int) {
+                return ScaledSize{120, 90};
+            },
+            &source);
+        ASSERT_TRUE(scaledAhead);
+        EXPECT_TRUE(samePixels(*plainCopy, *scaledAhead)) << "format " << format;
     }
 }
 
@@ -111,18 +123,37 @@ struct CountCase {
     const char* what;
     bool prefetch;
     bool rewriteAfterPrefetch;
-    int scaledWidth;  // the copy asked for at the load; the prefetch asks for one 40 wide
+    // The copy the prefetch asks for, and the one asked for at the load: through load_image and
+    // scale_image_copy, or through load_scaled_image.
+    ScaledSize ahead;
+    ScaledSize loaded;
+    bool throughLoadScaled;
     LookaheadCount decodes;
     LookaheadCount scales;
 };
 
-// What the look-ahead served shows in its counts, not in the pixels, which are the same either way.
+// What the look-ahead served shows in its counts, not in the pixels, which are the same either
+// way. A copy smaller than the 64 x 48 picture is made ahead as the rows arrive, without the
+// picture, so only load_scaled_image takes it; a larger one is made from the picture decoded
+// ahead, which load_image takes.
 TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
     const CountCase cases[] = {
-        {"nothing asked for ahead", false, false, 40, {0, 1}, {0, 1}},
-        {"the picture and its copy asked for ahead", true, false, 40, {1, 0}, {1, 0}},
-        {"a copy of another size", true, false, 41, {1, 0}, {0, 1}},
-        {"a file changed since it was asked for", true, true, 40, {0, 1}, {0, 1}},
+        {"nothing asked for ahead", false, false, {80, 60}, {80, 60}, false, {0, 1}, {0, 1}},
+        {"the picture and its copy asked for ahead", true, false, {80, 60}, {80, 60}, false, {1, 0}, {1, 0}},
+        {"a copy of another size", true, false, {80, 60}, {81, 60}, false, {1, 0}, {0, 1}},
+        {"a file changed since it was asked for", true, true, {80, 60}, {80, 60}, false, {0, 1}, {0, 1}},
+        {"a smaller copy, nothing asked for ahead", false, false, {40, 30}, {40, 30}, true, {0, 1}, {0, 1}},
+        {"a smaller copy asked for ahead", true, false, {40, 30}, {40, 30}, true, {1, 0}, {1, 0}},
+        {"a smaller copy of another size", true, false, {40, 30}, {41, 30}, true, {0, 1}, {0, 1}},
+        {"a smaller copy of a file changed since", true, true, {40, 30}, {40, 30}, true, {0, 1}, {0, 1}},
+        {"the picture after a smaller copy asked for ahead",
+         true,
+         false,
+         {40, 30},
+         {40, 30},
+         false,
+         {0, 1},
+         {0, 1}},
     };
     const std::string path = temp_path("lookahead_counted.png");
     for (const CountCase& row : cases) {
@@ -130,7 +161,8 @@ TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
         const KitServices services(desktop_kit_settings());
         write_png(path, rgbGradient(64, 48, 4));
         if (row.prefetch) {
-            prefetch_scaled_image(path, pixel_format_5551, 40, 30, pixel_format_5551);
+            prefetch_scaled_image(path, pixel_format_5551, row.ahead.width, row.ahead.height,
+                                  pixel_format_5551);
             wait_for_image_lookahead();
         }
         if (row.rewriteAfterPrefetch) {
@@ -138,9 +170,20 @@ TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
         }
         const LookaheadCount decodesBefore = lookahead_decodes();
         const LookaheadCount scalesBefore = lookahead_scales();
-        const ImageHandle loaded = load_image(path, 0, pixel_format_5551);
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_NE(scale_image_copy(loaded.get(), 0, row.scaledWidth, 30, pixel_format_5551), nullptr);
+        if (row.throughLoadScaled) {
+            ScaledSize source;
+            const ImageHandle copy = load_scaled_image(
+                path, 0, pixel_format_5551, pixel_format_5551, [&](int, int) { return row.loaded; }, &source);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->width, row.loaded.width);
+            EXPECT_EQ(source.width, 64);
+        } else {
+            const ImageHandle loaded = load_image(path, 0, pixel_format_5551);
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_NE(
+                scale_image_copy(loaded.get(), 0, row.loaded.width, row.loaded.height, pixel_format_5551),
+                nullptr);
+        }
         EXPECT_EQ(lookahead_decodes().hits - decodesBefore.hits, row.decodes.hits);
         EXPECT_EQ(lookahead_decodes().misses - decodesBefore.misses, row.decodes.misses);
         EXPECT_EQ(lookahead_scales().hits - scalesBefore.hits, row.scales.hits);
