@@ -179,8 +179,9 @@ enum class DecodeStart { ahead, atOnce };
 void prefetch_image(std::string_view path, int format, DecodeStart start = DecodeStart::ahead);
 // As prefetch_image, unless the cache of finished pictures (load_scaled_image) holds that copy
 // already; the worker then also makes the copy that scale_image_copy(the loaded image, any
-// location, width, height, scaled_format) gives, and that call hands it out instead of scaling
-// again.
+// location, width, height, scaled_format) gives and keeps that copy alone, which the
+// load_scaled_image call asking for it hands out instead of decoding and scaling again. A
+// load_image of that picture decodes it anew.
 void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format,
                            DecodeStart start = DecodeStart::ahead);
 // The size of a scaled copy, and how the player sizes one from the picture's own size.
@@ -235,8 +236,9 @@ std::size_t lookahead_bytes_kept();
 // load_scaled_image calls served from the cache of finished pictures, and those that made theirs.
 int picture_cache_hits();
 int picture_cache_misses();
-// How often the look-ahead served load_image and scale_image_copy since the program started:
-// hits were handed a decode or a scaled copy made ahead, misses decoded or scaled themselves.
+// How often the look-ahead served load_image and load_scaled_image since the program started:
+// decodes count the pictures decoded, scales the copies load_scaled_image made; hits were handed
+// one made ahead, misses decoded or scaled themselves.
 struct LookaheadCount {
     uint64_t hits = 0;
     uint64_t misses = 0;

@@ -1,9 +1,11 @@
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "platform/byte_size_text.h"
 #include "platform/decode/picture_decoder.h"
 #include "platform/decode/picture_file.h"
+#include "platform/decode/picture_lookahead.h"
 #include "platform/decode/png_decoder.h"
 #include "platform/decode/shared_pictures.h"
 #include "platform/file_reader.h"
@@ -19,6 +21,8 @@ namespace {
 thread_local Refusal last_failure;
 std::atomic<uint64_t> decoded_ahead_hits{0};
 std::atomic<uint64_t> decoded_ahead_misses{0};
+std::atomic<uint64_t> scaled_ahead_hits{0};
+std::atomic<uint64_t> scaled_ahead_misses{0};
 
 // A decode on the program's thread stops when the run is ending, so that a signal ends it soon.
 DecodeRequest request_for(int format) {
@@ -67,27 +71,77 @@ Refusal over_memory_bound(std::string_view path, int location, int format, std::
                                         byte_size_text(largest) + " a picture may take"};
 }
 
-}  // namespace
-
-ImageHandle load_image(std::string_view path, int location, int format, std::string_view confine) {
+// load_image's refusals before anything is decoded; empty where the picture may load.
+// Confinement goes before the look-ahead is asked: a decode it made of a link out of the folder
+// is not shown.
+Refusal refusal_before_decode(std::string_view path, int location, int format, std::string_view confine) {
     if (!is_pixel_format(format)) {
-        return refused(no_pixel_format());
+        return no_pixel_format();
     }
-    // Before the look-ahead is asked: a decode it made of a link out of the folder is not shown.
     if (Refusal outside = confinement_refusal(path, confine)) {
-        return refused(std::move(outside));
+        return outside;
     }
-    if (Refusal bound = over_memory_bound(path, location, format, confine)) {
-        return refused(std::move(bound));
-    }
-    if (KitServices* services = kit_services()) {
-        if (std::optional<DecodedPicture> decoded_ahead = services->lookahead().take(path, format)) {
-            ++decoded_ahead_hits;
-            return kept(std::move(*decoded_ahead));
-        }
-    }
+    return over_memory_bound(path, location, format, confine);
+}
+
+std::optional<DecodedAhead> taken_ahead(std::string_view path, int format) {
+    KitServices* services = kit_services();
+    return services ? services->lookahead().take(path, format) : std::nullopt;
+}
+
+ImageHandle decoded_ahead(DecodedAhead&& ahead) {
+    ++decoded_ahead_hits;
+    return kept(std::move(ahead.decoded));
+}
+
+ImageHandle decoded_now(std::string_view path, int format, std::string_view confine) {
     ++decoded_ahead_misses;
     return kept(decode_picture_file(path, request_for(format), confine));
+}
+
+// The copy load_scaled_image gives when nothing holds it: the one made ahead where it is of the
+// size and format asked for, else one scaled now from the picture, decoded ahead or now.
+ImageHandle made_copy(std::string_view path, int location, int format, int scaled_format,
+                      const ScaledSizeFor& size_for, ScaledSize* source, std::string_view confine) {
+    if (Refusal refusal = refusal_before_decode(path, location, format, confine)) {
+        return refused(std::move(refusal));
+    }
+    std::optional<DecodedAhead> ahead = taken_ahead(path, format);
+    if (ahead && ahead->copy.width > 0) {
+        const ScaledSize size = size_for(ahead->source.width, ahead->source.height);
+        if (ScaleTarget{size.width, size.height, scaled_format} == ahead->copy) {
+            ++scaled_ahead_hits;
+            *source = ahead->source;
+            return decoded_ahead(std::move(*ahead));
+        }
+        ahead.reset();
+    }
+    const ImageHandle loaded = ahead ? decoded_ahead(std::move(*ahead)) : decoded_now(path, format, confine);
+    if (!loaded) {
+        return nullptr;
+    }
+    *source = {loaded->width, loaded->height};
+    const ScaledSize size = size_for(loaded->width, loaded->height);
+    ++scaled_ahead_misses;
+    ImageHandle copy = scale_image_copy(loaded.get(), location, size.width, size.height, scaled_format);
+    if (!copy) {
+        return refused({Fault::tooLargeToScale, "too large to scale to " + std::to_string(size.width) +
+                                                    " x " + std::to_string(size.height)});
+    }
+    return copy;
+}
+
+}  // namespace
+
+// A copy made ahead without the picture's own pixels serves load_scaled_image alone.
+ImageHandle load_image(std::string_view path, int location, int format, std::string_view confine) {
+    if (Refusal refusal = refusal_before_decode(path, location, format, confine)) {
+        return refused(std::move(refusal));
+    }
+    if (std::optional<DecodedAhead> ahead = taken_ahead(path, format); ahead && ahead->copy.width == 0) {
+        return decoded_ahead(std::move(*ahead));
+    }
+    return decoded_now(path, format, confine);
 }
 
 ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
@@ -108,16 +162,9 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
             return cached;
         }
     }
-    const ImageHandle loaded = load_image(path, location, format, confine);
-    if (!loaded) {
-        return nullptr;
-    }
-    *source = {loaded->width, loaded->height};
-    const ScaledSize size = size_for(loaded->width, loaded->height);
-    ImageHandle copy = scale_image_copy(loaded.get(), location, size.width, size.height, scaled_format);
+    ImageHandle copy = made_copy(path, location, format, scaled_format, size_for, source, confine);
     if (!copy) {
-        return refused({Fault::tooLargeToScale, "too large to scale to " + std::to_string(size.width) +
-                                                    " x " + std::to_string(size.height)});
+        return nullptr;
     }
     // Kept under the status the file had before it was read: a file rewritten meanwhile shows
     // another status at the next call and is read anew.
@@ -132,6 +179,10 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
 
 LookaheadCount lookahead_decodes() {
     return {decoded_ahead_hits, decoded_ahead_misses};
+}
+
+LookaheadCount lookahead_scales() {
+    return {scaled_ahead_hits, scaled_ahead_misses};
 }
 
 bool read_image_size(std::string_view path, int* width, int* height, std::string_view confine) {

@@ -18,16 +18,6 @@
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
-#include "platform/raster/scaled_copy.h"
-
-namespace {
-
-std::size_t scaled_copy_bytes(const Image& image) {
-    const ImageHandle& copy = image.pixels->scaledAhead.copy;
-    return copy ? pixel_bytes(*copy) : 0;
-}
-
-}  // namespace
 
 struct PictureLookahead::Decode {
     Decode(std::string_view path, int format, ScaleTarget scale, FileStamp stamp, DecodeStart start,
@@ -44,8 +34,8 @@ struct PictureLookahead::Decode {
     bool done = false;
     // Set with done: the decode stopped before its end, or the file changed while it was read.
     bool stale = false;
-    DecodedPicture result;
-    std::size_t bytes = 0;  // of the picture and its scaled copy, once done
+    DecodedAhead result;
+    std::size_t bytes = 0;  // of what result holds, once done
 };
 
 PictureLookahead::PictureLookahead(const KitSettings& settings) : settings(settings) {}
@@ -125,7 +115,7 @@ void PictureLookahead::prefetch(std::string_view path, int format, ScaleTarget s
     workers.run([this](const ThreadPool::StopRequested& stopRequested) { decodeNext(stopRequested); });
 }
 
-std::optional<DecodedPicture> PictureLookahead::take(std::string_view path, int format) {
+std::optional<DecodedAhead> PictureLookahead::take(std::string_view path, int format) {
     std::unique_lock lock(mutex);
     const auto found = find(path, format);
     if (found == kept.end()) {
@@ -144,8 +134,8 @@ std::optional<DecodedPicture> PictureLookahead::take(std::string_view path, int 
     if (decode->stale || file_stamp(decode->path) != decode->stamp) {
         return std::nullopt;
     }
-    if (decode->result.image) {
-        count_image(*decode->result.image);
+    if (decode->result.decoded.image) {
+        count_image(*decode->result.decoded.image);
     }
     return std::move(decode->result);
 }
@@ -201,19 +191,22 @@ void PictureLookahead::decodeNext(const ThreadPool::StopRequested& stopRequested
     DecodeRequest request;
     request.format = decode->format;
     request.cancelled = [&stopRequested, &decode] { return stopRequested() || decode->dropped || quit; };
-    DecodedPicture result;
+    DecodedAhead result;
     if (!request.isCancelled()) {
-        result = decode_picture_file(decode->path, request);
+        result.decoded = decode_picture_file(decode->path, request);
     }
+    ImageHandle& image = result.decoded.image;
     const ScaleTarget& scale = decode->scale;
-    if (result.image && scale.width > 0 && !request.isCancelled()) {
-        result.image->pixels->scaledAhead = {
-            scale.width, scale.height, scale.format,
-            scale_copy_ahead(result.image.get(), scale.width, scale.height, scale.format)};
+    // The page shows the copy alone: once it is made, the picture's own pixels go.
+    if (image && scale.width > 0 && !request.isCancelled()) {
+        if (ImageHandle copy = scale_image_copy(image.get(), 0, scale.width, scale.height, scale.format)) {
+            result.source = {image->width, image->height};
+            result.copy = scale;
+            image = std::move(copy);
+        }
     }
     const bool stale = request.isCancelled() || file_stamp(decode->path) != decode->stamp;
-    const std::size_t bytes =
-        result.image ? pixel_bytes(*result.image) + scaled_copy_bytes(*result.image) : 0;
+    const std::size_t bytes = image ? pixel_bytes(*image) : 0;
     lock.lock();
     decode->result = std::move(result);
     decode->stale = stale;

@@ -23,6 +23,14 @@ struct ScaleTarget {
     bool operator==(const ScaleTarget&) const = default;
 };
 
+// What a decode made ahead gives: the picture itself, or, where it was asked for with a copy to
+// scale and the copy was made, that copy alone, the picture's own pixels gone with its size kept.
+struct DecodedAhead {
+    DecodedPicture decoded;
+    ScaleTarget copy;  // a width of 0: decoded holds the picture itself
+    ScaledSize source;
+};
+
 // Asked for on the thread that made it, by the kit's calls there; its workers decode with a copy
 // of the settings in force when each decode was asked for.
 class PictureLookahead {
@@ -36,9 +44,9 @@ public:
 
     void prefetch(std::string_view path, int format, ScaleTarget scale, DecodeStart start);
     // The decode kept for path in format, waiting for it while a worker still decodes it: its
-    // picture, or why it has none. Nothing when none is kept, when it was cancelled, or when the
-    // file changed since it was asked for. The decode leaves the kept ones either way.
-    std::optional<DecodedPicture> take(std::string_view path, int format);
+    // picture or copy, or why it has none. Nothing when none is kept, when it was cancelled, or
+    // when the file changed since it was asked for. The decode leaves the kept ones either way.
+    std::optional<DecodedAhead> take(std::string_view path, int format);
     // On at start. Off drops every decode kept, and prefetch(..., ahead) does nothing.
     void enable(bool on);
     std::size_t bytesKept();

@@ -3,7 +3,6 @@
 // over the two nearest source pixels when enlarging (bilinear).
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -12,10 +11,8 @@
 #include <pixman.h>
 
 #include "platform/kit.h"
-#include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
-#include "platform/raster/scaled_copy.h"
 
 namespace {
 
@@ -64,16 +61,6 @@ bool set_scaling(pixman_image_t* source, double scale_x, double scale_y) {
     pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
     return pixman_image_set_transform(source, &transform) &&
            pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.get(), value_count);
-}
-
-// The copy made ahead for exactly this size and format, which leaves the source; null if none.
-ImageHandle take_scaled_ahead(const Image& source, int width, int height, int format) {
-    ScaledAhead& ahead = source.pixels->scaledAhead;
-    if (!ahead.copy || ahead.width != width || ahead.height != height || ahead.format != format) {
-        return nullptr;
-    }
-    count_image(*ahead.copy);
-    return std::move(ahead.copy);
 }
 
 bool can_scale(const Image* source, int width, int height, int format) {
@@ -132,28 +119,9 @@ ImageHandle scaled_copy_if_it_fits(const Image& source, int width, int height, i
     }
 }
 
-std::atomic<uint64_t> scaled_ahead_hits{0};
-std::atomic<uint64_t> scaled_ahead_misses{0};
-
 }  // namespace
 
 ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format) {
-    if (!can_scale(source, width, height, format)) {
-        return nullptr;
-    }
-    if (ImageHandle ahead = take_scaled_ahead(*source, width, height, format)) {
-        ++scaled_ahead_hits;
-        return ahead;
-    }
-    ++scaled_ahead_misses;
-    return scaled_copy_if_it_fits(*source, width, height, format);
-}
-
-LookaheadCount lookahead_scales() {
-    return {scaled_ahead_hits, scaled_ahead_misses};
-}
-
-ImageHandle scale_copy_ahead(const Image* source, int width, int height, int format) {
     if (!can_scale(source, width, height, format)) {
         return nullptr;
     }

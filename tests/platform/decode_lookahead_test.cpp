@@ -11,7 +11,6 @@
 #include "picture_fixtures.h"
 #include "platform/kit.h"
 #include "platform/kit_services.h"
-#include "platform/raster/image_pixels.h"
 
 namespace {
 
@@ -22,6 +21,10 @@ void letTheWorkersRun() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+ScaledSizeFor fixedSize(int width, int height) {
+    return [width, height](int, int) { return ScaledSize{width, height}; };
+}
+
 TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout) {
     const KitServices services(desktop_kit_settings());
     const std::string path = temp_path("lookahead_same.png");
@@ -29,14 +32,35 @@ TEST(DecodeLookahead, APrefetchedPictureAndItsScaledCopyAreTheSameAsWithout) {
     for (const int format : {pixel_format_5650, pixel_format_5551, pixel_format_8888}) {
         const ImageHandle plain = load_image(path, 0, format);
         const ImageHandle plainCopy = scale_image_copy(plain.get(), 0, 120, 90, format);
-        prefetch_scaled_image(path, format, 120, 90, format);
+        prefetch_image(path, format);
         letTheWorkersRun();
         const ImageHandle ahead = load_image(path, 0, format);
-        const ImageHandle aheadCopy = scale_image_copy(ahead.get(), 0, 120, 90, format);
+        prefetch_scaled_image(path, format, 120, 90, format);
+        letTheWorkersRun();
+        ScaledSize source;
+        const ImageHandle aheadCopy = load_scaled_image(path, 0, format, format, fixedSize(120, 90), &source);
         ASSERT_TRUE(plain && ahead && plainCopy && aheadCopy);
         EXPECT_TRUE(samePixels(*plain, *ahead)) << "format " << format;
         EXPECT_TRUE(samePixels(*plainCopy, *aheadCopy)) << "format " << format;
+        EXPECT_EQ(source.width, 300);
+        EXPECT_EQ(source.height, 200);
     }
+}
+
+// A picture asked for with the copy the page shows is kept as that copy alone, however large the
+// picture itself: 40 x 30 pixels of a 640 x 480 picture, at most 4 bytes a pixel.
+TEST(DecodeLookahead, AScaledPrefetchKeepsOnlyItsCopy) {
+    const std::string path = temp_path("lookahead_copy_only.png");
+    write_png(path, rgbGradient(640, 480, 6));
+    const KitServices services(desktop_kit_settings());
+    prefetch_scaled_image(path, pixel_format_5551, 40, 30, pixel_format_5551);
+    wait_for_image_lookahead();
+    EXPECT_GT(lookahead_bytes_kept(), 0u);
+    EXPECT_LE(lookahead_bytes_kept(), 40u * 30 * 4);
+    prefetch_image(path, pixel_format_5551);
+    wait_for_image_lookahead();
+    // Asked for alone, the picture is kept whole, in at least 2 bytes a pixel.
+    EXPECT_GE(lookahead_bytes_kept(), 640u * 480 * 2);
 }
 
 TEST(DecodeLookahead, FinishedDecodesAreKeptWithinTheBudgetTheNewestFirst) {
@@ -109,38 +133,45 @@ TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage) {
 
 struct CountCase {
     const char* what;
-    bool prefetch;
+    int aheadWidth;  // the copy asked for ahead, 30 high; 0 asks for the picture alone, -1 for nothing
     bool rewriteAfterPrefetch;
-    int scaledWidth;  // the copy asked for at the load; the prefetch asks for one 40 wide
+    int scaledWidth;  // the copy asked for at the load, 30 high
     LookaheadCount decodes;
     LookaheadCount scales;
 };
 
-// What the look-ahead served shows in its counts, not in the pixels, which are the same either way.
+// What the look-ahead served shows in its counts, not in the pixels, which are the same either
+// way. A copy made ahead is kept alone, so that one of another size leaves the picture to be
+// decoded again.
 TEST(DecodeLookahead, CountsTheLoadsAndCopiesItServedAndThoseMadeAtTheCall) {
     const CountCase cases[] = {
-        {"nothing asked for ahead", false, false, 40, {0, 1}, {0, 1}},
-        {"the picture and its copy asked for ahead", true, false, 40, {1, 0}, {1, 0}},
-        {"a copy of another size", true, false, 41, {1, 0}, {0, 1}},
-        {"a file changed since it was asked for", true, true, 40, {0, 1}, {0, 1}},
+        {"nothing asked for ahead", -1, false, 40, {0, 1}, {0, 1}},
+        {"the picture and its copy asked for ahead", 40, false, 40, {1, 0}, {1, 0}},
+        {"the picture alone asked for ahead", 0, false, 40, {1, 0}, {0, 1}},
+        {"a copy of another size", 40, false, 41, {0, 1}, {0, 1}},
+        {"a file changed since it was asked for", 40, true, 40, {0, 1}, {0, 1}},
     };
     const std::string path = temp_path("lookahead_counted.png");
     for (const CountCase& row : cases) {
         SCOPED_TRACE(row.what);
         const KitServices services(desktop_kit_settings());
         write_png(path, rgbGradient(64, 48, 4));
-        if (row.prefetch) {
-            prefetch_scaled_image(path, pixel_format_5551, 40, 30, pixel_format_5551);
-            wait_for_image_lookahead();
+        if (row.aheadWidth > 0) {
+            prefetch_scaled_image(path, pixel_format_5551, row.aheadWidth, 30, pixel_format_5551);
+        } else if (row.aheadWidth == 0) {
+            prefetch_image(path, pixel_format_5551);
         }
+        wait_for_image_lookahead();
         if (row.rewriteAfterPrefetch) {
             write_png(path, rgbGradient(64, 49, 5));
         }
         const LookaheadCount decodesBefore = lookahead_decodes();
         const LookaheadCount scalesBefore = lookahead_scales();
-        const ImageHandle loaded = load_image(path, 0, pixel_format_5551);
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_NE(scale_image_copy(loaded.get(), 0, row.scaledWidth, 30, pixel_format_5551), nullptr);
+        ScaledSize source;
+        const ImageHandle copy = load_scaled_image(path, 0, pixel_format_5551, pixel_format_5551,
+                                                   fixedSize(row.scaledWidth, 30), &source);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->width, row.scaledWidth);
         EXPECT_EQ(lookahead_decodes().hits - decodesBefore.hits, row.decodes.hits);
         EXPECT_EQ(lookahead_decodes().misses - decodesBefore.misses, row.decodes.misses);
         EXPECT_EQ(lookahead_scales().hits - scalesBefore.hits, row.scales.hits);
