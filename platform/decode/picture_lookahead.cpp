@@ -14,6 +14,7 @@
 
 #include "platform/decode/picture_file.h"
 #include "platform/file_stamp.h"
+#include "platform/picture_storage.h"
 #include "platform/raster/image_copy.h"
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
@@ -64,6 +65,15 @@ void PictureLookahead::keepWithinBudget(const std::shared_ptr<Decode>& newest) {
         drop(decode);
         decode = kept.begin() + offset;
     }
+}
+
+// A decode waits while those running hold so much that its picture would take the run past its
+// decode_memory_budget; one alone always runs, so that a picture larger than the budget decodes.
+void PictureLookahead::waitForRoomToDecode(std::unique_lock<std::mutex>& lock, std::size_t bytes,
+                                           std::size_t budget) {
+    decodingEnded.wait(lock,
+                       [&] { return bytesDecoding == 0 || budget == 0 || bytesDecoding + bytes <= budget; });
+    bytesDecoding += bytes;
 }
 
 // A decode that a worker is running stops at its next row and is thrown away with the worker's
@@ -188,6 +198,13 @@ void PictureLookahead::decodeNext(const ThreadPool::StopRequested& stopRequested
     waiting.pop_front();
     lock.unlock();
     const KitSettingsOnThisThread decodeSettings(decode->settings);
+    // The picture's own pixels, by its header: what the decode holds until it ends.
+    const PictureSize size = read_picture_file_size(decode->path);
+    const std::size_t decodingBytes =
+        size.failure ? 0 : picture_bytes(size.width, size.height, decode->format);
+    lock.lock();
+    waitForRoomToDecode(lock, decodingBytes, decode->settings.decode_memory_budget);
+    lock.unlock();
     DecodeRequest request;
     request.format = decode->format;
     request.cancelled = [&stopRequested, &decode] { return stopRequested() || decode->dropped || quit; };
@@ -208,6 +225,8 @@ void PictureLookahead::decodeNext(const ThreadPool::StopRequested& stopRequested
     const bool stale = request.isCancelled() || file_stamp(decode->path) != decode->stamp;
     const std::size_t bytes = image ? pixel_bytes(*image) : 0;
     lock.lock();
+    bytesDecoding -= decodingBytes;
+    decodingEnded.notify_all();
     decode->result = std::move(result);
     decode->stale = stale;
     decode->bytes = bytes;

@@ -63,10 +63,14 @@ private:
     DecodeList::iterator find(std::string_view path, int format);
     void drop(DecodeList::iterator kept_decode);
     void keepWithinBudget(const std::shared_ptr<Decode>& newest);
+    void waitForRoomToDecode(std::unique_lock<std::mutex>& lock, std::size_t bytes, std::size_t budget);
 
     const KitSettings& settings;
     std::mutex mutex;
     std::condition_variable decodeFinished;
+    // The pixel bytes the decodes running hold, by their pictures' sizes, and the change of it.
+    std::size_t bytesDecoding = 0;
+    std::condition_variable decodingEnded;
     bool enabled = true;
     DecodeList kept;     // oldest first, at most image_lookahead_limit
     DecodeList waiting;  // kept decodes that no worker has started, those asked for at once first

@@ -131,6 +131,35 @@ TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage) {
     EXPECT_EQ(live_image_count(), imagesBefore);
 }
 
+// Pictures each larger than the memory the decodes running may hold take turns on the workers,
+// each alone, and come out as without the look-ahead.
+TEST(DecodeLookahead, PicturesOverTheDecodeBudgetDecodeOneAfterAnotherWithTheSamePixels) {
+    std::vector<std::string> paths;
+    for (int picture = 0; picture < 3; ++picture) {
+        paths.push_back(temp_path("lookahead_turns_" + std::to_string(picture) + ".png"));
+        write_png(paths.back(), rgbGradient(200, 150, 10 + picture));
+    }
+    KitSettings settings = desktop_kit_settings();
+    settings.decode_workers = 3;
+    settings.decode_memory_budget = 1;
+    const KitServices services(settings);
+    std::vector<ImageHandle> plain;
+    for (const std::string& path : paths) {
+        plain.push_back(load_image(path, 0, pixel_format_8888));
+    }
+    for (const std::string& path : paths) {
+        prefetch_image(path, pixel_format_8888, DecodeStart::atOnce);
+    }
+    wait_for_image_lookahead();
+    const LookaheadCount before = lookahead_decodes();
+    for (std::size_t picture = 0; picture < paths.size(); ++picture) {
+        const ImageHandle ahead = load_image(paths[picture], 0, pixel_format_8888);
+        ASSERT_TRUE(ahead && plain[picture]) << paths[picture];
+        EXPECT_TRUE(samePixels(*ahead, *plain[picture])) << paths[picture];
+    }
+    EXPECT_EQ(lookahead_decodes().hits - before.hits, paths.size());
+}
+
 struct CountCase {
     const char* what;
     int aheadWidth;  // the copy asked for ahead, 30 high; 0 asks for the picture alone, -1 for nothing
