@@ -167,4 +167,19 @@ double runQuietly(const std::vector<std::string>& command) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The peak that wait4 reports of a child counts the memory of the process it was started from
+// before it became the program; GNU time, a small process, starts it and reports its own.
+double peakMebibytesOfRun(const std::vector<std::string>& command, const std::filesystem::path& folder) {
+    const std::filesystem::path report = folder / "peak.txt";
+    std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report.string()};
+    timed.insert(timed.end(), command.begin(), command.end());
+    if (runQuietly(timed) < 0) {
+        return -1;
+    }
+    std::ifstream in(report);
+    double kibibytes = -1024;
+    in >> kibibytes;
+    return kibibytes / 1024.0;
+}
+
 }  // namespace bench

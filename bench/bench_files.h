@@ -35,5 +35,9 @@ std::filesystem::path makeNovel(const std::filesystem::path& root, const std::st
 // Runs command as support::startQuietly does and waits for its end; its time in milliseconds, or
 // a negative figure where it could not start or did not end with status 0.
 double runQuietly(const std::vector<std::string>& command);
+// Runs command as runQuietly does, under GNU time (/usr/bin/time), which writes its report into
+// folder; its peak resident memory in MiB, or a negative figure where it could not start or did
+// not end with status 0.
+double peakMebibytesOfRun(const std::vector<std::string>& command, const std::filesystem::path& folder);
 
 }  // namespace bench

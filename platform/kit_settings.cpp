@@ -12,25 +12,24 @@ thread_local const KitSettings* settings_on_this_thread = nullptr;
 // over one page.
 constexpr uint64_t window_goal = 48u << 20;
 constexpr uint64_t headless_goal = 20u << 20;
-// Peak resident memory of runs that show one page of text and no picture (/usr/bin/time -v):
-// the program, its libraries, fonts and screen. A headless run measured 12.2 MiB; the window
-// 27.9 MiB with one page of the typical pictures below, of which 10.1 MiB were their decodes.
+// Peak resident memory of runs that show no picture (/usr/bin/time -v): the program, its
+// libraries, fonts and screen. Headless runs of one page of text measured 11.9 to 12.5 MiB; the
+// window measured 27.9 MiB with one page of the typical pictures below, of which 10.1 MiB were
+// their decodes running side by side.
 constexpr uint64_t headless_without_pictures = 12'500u << 10;
 constexpr uint64_t window_without_pictures = 18u << 20;
-// What the allocator and the workers' stacks add beside the pixels, measured as the rest of
-// those peaks.
-constexpr uint64_t run_overhead = 1u << 20;
+// What a page adds beside its decodes: its copies shown and cached, and the allocator's and the
+// workers' share. Measured as a headless page's peak, its pictures decoded one at a time, less
+// the run without pictures and the largest decode: 17.1 - 12.2 - 4.0 MiB.
+constexpr uint64_t page_beside_its_decodes = 1u << 20;
+// The libraries' share differs from one system to another; this much is kept in hand.
+constexpr uint64_t kept_in_hand = 1u << 20;
 
-// A typical page, the pictures the benchmarks turn: a 1920 x 1080 background and two 800 x 1000
-// characters, in the formats the play screen loads them; and the same page as the screen shows
-// it, the characters shrunk with the background to 200 x 252.
+// A typical page's decodes, the pictures the benchmarks turn: a 1920 x 1080 background and two
+// 800 x 1000 characters, in the formats the play screen loads them.
 uint64_t typical_page_decoded() {
-    return desktop_picture_bytes(1920, 1080, pixel_format_5650) +
-           2 * desktop_picture_bytes(800, 1000, pixel_format_5551);
-}
-uint64_t typical_page_shown() {
-    return desktop_picture_bytes(screen_width, screen_height, pixel_format_5650) +
-           2 * desktop_picture_bytes(200, 252, pixel_format_5551);
+    return decoded_picture_bytes(1920, 1080, pixel_format_5650) +
+           2 * decoded_picture_bytes(800, 1000, pixel_format_5551);
 }
 
 // The next page as it will be shown: at most image_lookahead_limit copies, none larger than the
@@ -51,21 +50,19 @@ KitSettings desktop_kit_settings() {
     // by side.
     settings.decode_workers = 3;
     settings.decode_memory_budget = typical_page_decoded();
-    // What the window's goal leaves beside the run itself, the page's decodes, the next page
-    // and the page shown: some twenty typical pages, for a reader going back and forth between
-    // scenes.
-    settings.picture_cache_budget = window_goal - window_without_pictures - run_overhead -
-                                    settings.decode_memory_budget - settings.lookahead_budget -
-                                    typical_page_shown();
+    // What the window's goal leaves beside the run, the page's decodes and the next page: some
+    // fifteen typical pages at the size shown, for a reader going back and forth between scenes.
+    settings.picture_cache_budget = window_goal - window_without_pictures - settings.decode_memory_budget -
+                                    settings.lookahead_budget - page_beside_its_decodes - kept_in_hand;
     return settings;
 }
 
 KitSettings headless_kit_settings() {
     KitSettings settings = desktop_kit_settings();
-    // What the headless goal leaves beside the run itself and its page, shown and cached: the
-    // pictures decode one after another where two of them would not fit together.
+    // What the headless goal leaves beside the run and its page (5.5 MiB): a typical page's
+    // pictures decode one after another, each larger than half of it.
     settings.decode_memory_budget =
-        headless_goal - headless_without_pictures - run_overhead - 2 * typical_page_shown();
+        headless_goal - headless_without_pictures - page_beside_its_decodes - kept_in_hand;
     return settings;
 }
 

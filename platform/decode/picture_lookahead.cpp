@@ -201,7 +201,7 @@ void PictureLookahead::decodeNext(const ThreadPool::StopRequested& stopRequested
     // The picture's own pixels, by its header: what the decode holds until it ends.
     const PictureSize size = read_picture_file_size(decode->path);
     const std::size_t decodingBytes =
-        size.failure ? 0 : picture_bytes(size.width, size.height, decode->format);
+        size.failure ? 0 : decoded_picture_bytes(size.width, size.height, decode->format);
     lock.lock();
     waitForRoomToDecode(lock, decodingBytes, decode->settings.decode_memory_budget);
     lock.unlock();
