@@ -16,27 +16,7 @@
 
 namespace {
 
-// A novel under root whose every page shows pictures of its own, and the pad script that opens it
-// and turns each page.
-std::filesystem::path makePagesOfNewPictures(const std::filesystem::path& root, int pages) {
-    std::string script;
-    for (int page = 1; page <= pages; ++page) {
-        const std::string number = std::to_string(page);
-        script += "bgload scene-" + number + ".png\nsetimg left-" + number + ".png 100 40\nsetimg right-" +
-                  number + ".png 1000 40\ntext Page " + number + ".\n";
-    }
-    const std::filesystem::path novel = bench::makeNovel(root, "pages", script);
-    for (int page = 1; page <= pages; ++page) {
-        const std::string number = std::to_string(page);
-        const auto seed = static_cast<uint32_t>(3 * page);
-        bench::writePng(novel / "background" / ("scene-" + number + ".png"), 1920, 1080, false, seed,
-                        bench::PngDepth::sixteenBit);
-        bench::writePng(novel / "foreground" / ("left-" + number + ".png"), 800, 1000, true, seed + 1);
-        bench::writePng(novel / "foreground" / ("right-" + number + ".png"), 800, 1000, true, seed + 2);
-    }
-    return novel;
-}
-
+// The pad script that opens the novel and turns each page.
 std::filesystem::path writePad(const std::filesystem::path& root, int pages) {
     const std::filesystem::path pad = root / "read.pad";
     std::ofstream out(pad);
@@ -67,7 +47,7 @@ void headlessPeak(benchmark::State& state, int pages, bool handheld) {
     }
     const support::TempFolder root;
     const support::TempFolder text;
-    makePagesOfNewPictures(root.path(), pages);
+    bench::makeTypicalPages(root.path(), pages, pages);
     bench::makeNovel(text.path(), "text", "text One page of text.\n");
     std::vector<double> peaks;
     std::vector<double> references;
