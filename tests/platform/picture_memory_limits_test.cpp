@@ -112,16 +112,16 @@ TEST_P(PictureClaimingTooMuch, IsRefusedWithoutTakingItsMemory) {
 INSTANTIATE_TEST_SUITE_P(, PictureClaimingTooMuch, ::testing::ValuesIn(claiming_files()),
                          [](const ::testing::TestParamInfo<ClaimingFile>& info) { return info.param.name; });
 
-struct ScaledSize {
+struct CopySizeCase {
     const char* name;
     int width;
     int height;
 };
 
-class ScaledCopyPastTheLimit : public ::testing::TestWithParam<ScaledSize> {};
+class ScaledCopyPastTheLimit : public ::testing::TestWithParam<CopySizeCase> {};
 
 TEST_P(ScaledCopyPastTheLimit, IsNullAndTakesNoMemory) {
-    const ScaledSize size = GetParam();
+    const CopySizeCase size = GetParam();
     const Image source(4, 4, pixel_format_8888);
     for (const int format : {pixel_format_5650, pixel_format_5551, pixel_format_8888}) {
         const probe::Outcome outcome = probe::run_in_child(
@@ -133,11 +133,11 @@ TEST_P(ScaledCopyPastTheLimit, IsNullAndTakesNoMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScaledCopyPastTheLimit,
-                         ::testing::Values(ScaledSize{"OneWiderThan4096", 4097, 1},
-                                           ScaledSize{"OneTallerThan4096", 1, 4097},
-                                           ScaledSize{"ForegroundAfterAOnePixelBackground", 48000, 16320},
-                                           ScaledSize{"LargestInt", 2147483647, 2147483647}),
-                         [](const ::testing::TestParamInfo<ScaledSize>& info) { return info.param.name; });
+                         ::testing::Values(CopySizeCase{"OneWiderThan4096", 4097, 1},
+                                           CopySizeCase{"OneTallerThan4096", 1, 4097},
+                                           CopySizeCase{"ForegroundAfterAOnePixelBackground", 48000, 16320},
+                                           CopySizeCase{"LargestInt", 2147483647, 2147483647}),
+                         [](const ::testing::TestParamInfo<CopySizeCase>& info) { return info.param.name; });
 
 // As the play screen does it: a 1 x 1 background makes the factors 480 and 272, and a 100 x 60
 // foreground would then be scaled to 48000 x 16320.
