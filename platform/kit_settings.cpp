@@ -71,6 +71,10 @@ KitSettings handheld_kit_settings() {
     settings.foreground_budget = handheld_video_memory - handheld_display_buffers;
     settings.storage = PictureStorage::handheld;
     settings.glyphs = GlyphSet::handheld;
+    // The next page as the handheld shows it: a background at the screen's size in main memory,
+    // and foregrounds within the video memory they may take.
+    settings.lookahead_budget =
+        handheld_picture_bytes(screen_width, screen_height, pixel_format_5650) + settings.foreground_budget;
     // The handheld has no memory to spare for pictures not shown.
     settings.picture_cache_budget = 0;
     // One CPU, and room in video memory for one foreground loading at a time.

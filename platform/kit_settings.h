@@ -33,8 +33,9 @@ struct KitSettings {
     uint64_t foreground_budget = 0;
     PictureStorage storage = PictureStorage::desktop;
     GlyphSet glyphs = GlyphSet::font;
-    // The pixel bytes of the pictures decoded ahead and not yet taken, scaled copies included.
-    uint64_t lookahead_budget = 256u << 20;
+    // The pixel bytes of the pictures decoded ahead and not yet taken, scaled copies included;
+    // past it the oldest finished go, the newest staying alone at 0.
+    uint64_t lookahead_budget = 0;
     // The pixel bytes that the decodes running on the workers may hold together, each counted by
     // its picture's size as its header gives it: one that would take more waits for those running
     // to end, unless none runs. 0: no bound.
