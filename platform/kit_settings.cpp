@@ -50,8 +50,9 @@ KitSettings desktop_kit_settings() {
     // by side.
     settings.decode_workers = 3;
     settings.decode_memory_budget = typical_page_decoded();
-    // What the window's goal leaves beside the run, the page's decodes and the next page: some
-    // fifteen typical pages at the size shown, for a reader going back and forth between scenes.
+    // What the window's goal leaves beside the run, the page's decodes (10.1 MiB) and the next
+    // page (4.0 MiB): 14.0 MiB, some sixteen typical pages at the size shown, for a reader going
+    // back and forth between scenes.
     settings.picture_cache_budget = window_goal - window_without_pictures - settings.decode_memory_budget -
                                     settings.lookahead_budget - page_beside_its_decodes - kept_in_hand;
     return settings;
@@ -59,7 +60,7 @@ KitSettings desktop_kit_settings() {
 
 KitSettings headless_kit_settings() {
     KitSettings settings = desktop_kit_settings();
-    // What the headless goal leaves beside the run and its page (5.5 MiB): a typical page's
+    // What the headless goal leaves beside the run and its page (5.8 MiB): a typical page's
     // pictures decode one after another, each larger than half of it.
     settings.decode_memory_budget =
         headless_goal - headless_without_pictures - page_beside_its_decodes - kept_in_hand;
