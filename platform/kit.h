@@ -168,8 +168,10 @@ ImageHandle scale_image_copy(const Image* source, int location, int width, int h
 // by live_image_count until load_image hands it out. At most image_lookahead_limit decodes are
 // kept, and no more finished ones than kit_settings().lookahead_budget bytes hold, the oldest
 // dropped first; paths load_image would refuse are ignored. The kit has
-// kit_settings().decode_workers workers. The decodes and the cache below are those of the run's
-// KitServices (platform/kit_services.h) on the calling thread; without one, nothing is kept.
+// kit_settings().decode_workers workers, and the decodes they run together hold no more than
+// kit_settings().decode_memory_budget bytes by their pictures' sizes, one alone excepted. The
+// decodes and the cache below are those of the run's KitServices (platform/kit_services.h) on
+// the calling thread; without one, nothing is kept.
 constexpr int image_lookahead_limit = 8;
 // ahead: for a page the reader has not turned to yet, while the look-ahead is on. atOnce: for
 // the page being turned, whose pictures are all asked for before the first is loaded, so that
