@@ -229,7 +229,9 @@ int runProgram(const std::string& programPath, const std::vector<std::string>& a
         }
         warp = std::get<WarpTarget>(std::move(found));
     }
-    const KitServices services(options.handheld ? handheld_kit_settings() : desktop_kit_settings());
+    const KitServices services(options.handheld   ? handheld_kit_settings()
+                               : options.headless ? headless_kit_settings()
+                                                  : desktop_kit_settings());
     catch_exit_signals();
     // The trace file is made before the working folder changes, so its path is the caller's. It
     // is written under a temporary name and takes its own only once the run has ended.

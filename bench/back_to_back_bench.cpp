@@ -29,42 +29,6 @@ constexpr int turned_pages = 6;
 constexpr int no_reading_frames = 1;
 constexpr int half_a_second = 30;
 
-struct PagePictures {
-    std::string background;
-    std::string left;
-    std::string right;
-};
-
-PagePictures picturesOfPage(int page) {
-    const std::string number = std::to_string(page);
-    return {"scene-" + number + ".png", "left-" + number + ".png", "right-" + number + ".png"};
-}
-
-void writePagePictures(const std::filesystem::path& novel, const PagePictures& pictures, uint32_t seed) {
-    bench::writePng(novel / "background" / pictures.background, 1920, 1080, false, seed,
-                    bench::PngDepth::sixteenBit);
-    bench::writePng(novel / "foreground" / pictures.left, 800, 1000, true, seed + 1);
-    bench::writePng(novel / "foreground" / pictures.right, 800, 1000, true, seed + 2);
-}
-
-std::string pageScript(const PagePictures& pictures, int page) {
-    return "bgload " + pictures.background + "\nsetimg " + pictures.left + " 100 40\nsetimg " +
-           pictures.right + " 1000 40\ntext Page " + std::to_string(page) + ".\n";
-}
-
-// A novel of pageCount pages, whose page i shows the pictures of page (i % distinctPages).
-std::filesystem::path makePages(const std::filesystem::path& root, int pageCount, int distinctPages) {
-    std::string script;
-    for (int page = 0; page < pageCount; ++page) {
-        script += pageScript(picturesOfPage(page % distinctPages), page + 1);
-    }
-    const std::filesystem::path novel = bench::makeNovel(root, "pages", script);
-    for (int page = 0; page < distinctPages; ++page) {
-        writePagePictures(novel, picturesOfPage(page), static_cast<uint32_t>(3 * page + 1));
-    }
-    return novel;
-}
-
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -82,7 +46,7 @@ double decodeAndScale(const std::filesystem::path& path, int format, int width, 
 
 void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
     const support::TempFolder root;
-    makePages(root.path(), turned_pages + 1, 2);
+    bench::makeTypicalPages(root.path(), turned_pages + 1, 2);
     std::vector<double> turns;
     std::vector<double> decoding;
     for (auto _ : state) {
@@ -99,7 +63,8 @@ void BM_BackToBackPicturesSeenBefore(benchmark::State& state) {
 
 void newPictures(benchmark::State& state, bool lookahead) {
     const support::TempFolder root;
-    const std::filesystem::path novel = makePages(root.path(), turned_pages + 1, turned_pages + 1);
+    const std::filesystem::path novel =
+        bench::makeTypicalPages(root.path(), turned_pages + 1, turned_pages + 1);
     std::vector<double> turns;
     std::vector<double> sequential;
     std::vector<double> slowest;
@@ -107,7 +72,7 @@ void newPictures(benchmark::State& state, bool lookahead) {
         const std::vector<double> read =
             bench::readThrough(root.path(), turned_pages, lookahead, no_reading_frames);
         turns.insert(turns.end(), read.begin(), read.end());
-        const PagePictures pictures = picturesOfPage(1);
+        const bench::PagePictures pictures = bench::picturesOfTypicalPage(1);
         // A 1920 x 1080 background scaled to the screen makes its characters 200 x 252.
         const double background =
             decodeAndScale(novel / "background" / pictures.background, 0, screen_width, screen_height);
@@ -131,7 +96,7 @@ void BM_NewPicturesWithoutLookahead(benchmark::State& state) {
 
 void BM_FirstPageAfterCrossOnTheList(benchmark::State& state) {
     const support::TempFolder root;
-    makePages(root.path(), 2, 2);
+    bench::makeTypicalPages(root.path(), 2, 2);
     std::vector<double> openings;
     std::vector<double> without;
     for (auto _ : state) {

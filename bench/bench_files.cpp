@@ -157,6 +157,29 @@ std::filesystem::path makeNovel(const std::filesystem::path& root, const std::st
     return folder;
 }
 
+PagePictures picturesOfTypicalPage(int page) {
+    const std::string number = std::to_string(page);
+    return {"scene-" + number + ".png", "left-" + number + ".png", "right-" + number + ".png"};
+}
+
+std::filesystem::path makeTypicalPages(const std::filesystem::path& root, int pageCount, int distinctPages) {
+    std::string script;
+    for (int page = 0; page < pageCount; ++page) {
+        const PagePictures pictures = picturesOfTypicalPage(page % distinctPages);
+        script += "bgload " + pictures.background + "\nsetimg " + pictures.left + " 100 40\nsetimg " +
+                  pictures.right + " 1000 40\ntext Page " + std::to_string(page + 1) + ".\n";
+    }
+    const std::filesystem::path novel = makeNovel(root, "pages", script);
+    for (int page = 0; page < distinctPages; ++page) {
+        const PagePictures pictures = picturesOfTypicalPage(page);
+        const auto seed = static_cast<uint32_t>(3 * page + 1);
+        writePng(novel / "background" / pictures.background, 1920, 1080, false, seed, PngDepth::sixteenBit);
+        writePng(novel / "foreground" / pictures.left, 800, 1000, true, seed + 1);
+        writePng(novel / "foreground" / pictures.right, 800, 1000, true, seed + 2);
+    }
+    return novel;
+}
+
 double runQuietly(const std::vector<std::string>& command) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = support::startQuietly(command);
@@ -165,6 +188,21 @@ double runQuietly(const std::vector<std::string>& command) {
         return -1;
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The peak that wait4 reports of a child counts the memory of the process it was started from
+// before it became the program; GNU time, a small process, starts it and reports its own.
+double peakMebibytesOfRun(const std::vector<std::string>& command, const std::filesystem::path& folder) {
+    const std::filesystem::path report = folder / "peak.txt";
+    std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report.string()};
+    timed.insert(timed.end(), command.begin(), command.end());
+    if (runQuietly(timed) < 0) {
+        return -1;
+    }
+    std::ifstream in(report);
+    double kibibytes = -1024;
+    in >> kibibytes;
+    return kibibytes / 1024.0;
 }
 
 }  // namespace bench

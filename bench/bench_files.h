@@ -32,8 +32,24 @@ void writeText(const std::filesystem::path& path, const std::string& text);
 std::filesystem::path makeNovel(const std::filesystem::path& root, const std::string& name,
                                 const std::string& script);
 
+// The pictures of page `page` of a novel of typical pages: a 16-bit 1920 x 1080 background and
+// two 800 x 1000 RGBA characters, named by the page.
+struct PagePictures {
+    std::string background;
+    std::string left;
+    std::string right;
+};
+PagePictures picturesOfTypicalPage(int page);
+// A novel "pages" under root of pageCount typical pages, whose page i (from 0) shows the
+// pictures of page (i % distinctPages); its folder.
+std::filesystem::path makeTypicalPages(const std::filesystem::path& root, int pageCount, int distinctPages);
+
 // Runs command as support::startQuietly does and waits for its end; its time in milliseconds, or
 // a negative figure where it could not start or did not end with status 0.
 double runQuietly(const std::vector<std::string>& command);
+// Runs command as runQuietly does, under GNU time (/usr/bin/time), which writes its report into
+// folder; its peak resident memory in MiB, or a negative figure where it could not start or did
+// not end with status 0.
+double peakMebibytesOfRun(const std::vector<std::string>& command, const std::filesystem::path& folder);
 
 }  // namespace bench

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -210,6 +211,40 @@ void BM_WindowFirstFrameAndPeakMemory(benchmark::State& state) {
     state.counters["reference_peak_mib"] = meanOf(references, &WindowRun::peakMebibytes);
 }
 
+// Ten pages whose pictures are all new, turned a fifth of a second apart: the window's peak
+// against that of the same run that stops at the list.
+void BM_WindowPeakOverTenNewPages(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("needs an X display");
+        return;
+    }
+    constexpr int pages = 10;
+    const support::TempFolder root;
+    bench::makeTypicalPages(root.path(), pages, pages);
+    std::string keys = "--delay 200";
+    for (int press = 0; press <= pages; ++press) {
+        keys += " Return";
+    }
+    std::vector<WindowRun> runs;
+    std::vector<WindowRun> references;
+    for (auto _ : state) {
+        references.push_back(measureWindow({HANASHI_BINARY, "--root", root.path().string()}, nullptr));
+        runs.push_back(measureWindow({HANASHI_BINARY, "--root", root.path().string()}, keys.c_str()));
+    }
+    double peak = 0;
+    double worst = 0;
+    double referencePeak = 0;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        peak += runs[run].peakMebibytes / static_cast<double>(runs.size());
+        worst = std::max(worst, runs[run].peakMebibytes);
+        referencePeak += references[run].peakMebibytes / static_cast<double>(runs.size());
+    }
+    state.counters["peak_mib"] = peak;
+    state.counters["worst_peak_mib"] = worst;
+    state.counters["reference_peak_mib"] = referencePeak;
+}
+
 }  // namespace
 
+BENCHMARK(BM_WindowPeakOverTenNewPages)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFirstFrameAndPeakMemory)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -168,8 +168,10 @@ ImageHandle scale_image_copy(const Image* source, int location, int width, int h
 // by live_image_count until load_image hands it out. At most image_lookahead_limit decodes are
 // kept, and no more finished ones than kit_settings().lookahead_budget bytes hold, the oldest
 // dropped first; paths load_image would refuse are ignored. The kit has
-// kit_settings().decode_workers workers. The decodes and the cache below are those of the run's
-// KitServices (platform/kit_services.h) on the calling thread; without one, nothing is kept.
+// kit_settings().decode_workers workers, and the decodes they run together hold no more than
+// kit_settings().decode_memory_budget bytes, each counted by its header, one alone excepted. The
+// decodes and the cache below are those of the run's KitServices (platform/kit_services.h) on
+// the calling thread; without one, nothing is kept.
 constexpr int image_lookahead_limit = 8;
 // ahead: for a page the reader has not turned to yet, while the look-ahead is on. atOnce: for
 // the page being turned, whose pictures are all asked for before the first is loaded, so that
@@ -179,10 +181,12 @@ enum class DecodeStart { ahead, atOnce };
 void prefetch_image(std::string_view path, int format, DecodeStart start = DecodeStart::ahead);
 // As prefetch_image, unless the cache of finished pictures (load_scaled_image) holds that copy
 // already; the worker then also makes the copy that scale_image_copy(the loaded image, any
-// location, width, height, scaled_format) gives, and that call hands it out instead of scaling
-// again. A copy smaller than a picture whose rows arrive top down (any but an interlaced PNG or
-// GIF frame, or a progressive JPEG) is made as they arrive, without the picture held whole:
-// load_scaled_image takes that copy, and load_image decodes such a picture anew.
+// location, width, height, scaled_format) gives and keeps that copy alone, which the
+// load_scaled_image call asking for it hands out instead of decoding and scaling again. A copy
+// smaller than a picture whose rows arrive top down (any but an interlaced PNG or GIF frame, or a
+// progressive JPEG) is made as they arrive, without the picture held whole, and such a decode
+// counts against decode_memory_budget as its band of rows and the copy. A load_image of that
+// picture decodes it anew.
 void prefetch_scaled_image(std::string_view path, int format, int width, int height, int scaled_format,
                            DecodeStart start = DecodeStart::ahead);
 // The size of a scaled copy, and how the player sizes one from the picture's own size.
@@ -239,8 +243,9 @@ std::size_t lookahead_bytes_kept();
 // load_scaled_image calls served from the cache of finished pictures, and those that made theirs.
 int picture_cache_hits();
 int picture_cache_misses();
-// How often the look-ahead served load_image and scale_image_copy since the program started:
-// hits were handed a decode or a scaled copy made ahead, misses decoded or scaled themselves.
+// How often the look-ahead served load_image and load_scaled_image since the program started:
+// decodes count the pictures decoded, scales the copies load_scaled_image made; hits were handed
+// one made ahead, misses decoded or scaled themselves.
 struct LookaheadCount {
     uint64_t hits = 0;
     uint64_t misses = 0;

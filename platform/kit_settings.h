@@ -33,8 +33,13 @@ struct KitSettings {
     uint64_t foreground_budget = 0;
     PictureStorage storage = PictureStorage::desktop;
     GlyphSet glyphs = GlyphSet::font;
-    // The pixel bytes of the pictures decoded ahead and not yet taken, scaled copies included.
-    uint64_t lookahead_budget = 256u << 20;
+    // The pixel bytes of the pictures decoded ahead and not yet taken, scaled copies included;
+    // past it the oldest finished go, the newest staying alone at 0.
+    uint64_t lookahead_budget = 0;
+    // The pixel bytes that the decodes running on the workers may hold together, each counted by
+    // its picture's size as its header gives it: one that would take more waits for those running
+    // to end, unless none runs. 0: no bound.
+    uint64_t decode_memory_budget = 0;
     // The pixel bytes of the finished pictures kept for load_scaled_image; 0 keeps none, and
     // a smaller budget drops the least recently used at the next call.
     uint64_t picture_cache_budget = 0;
@@ -47,6 +52,9 @@ struct KitSettings {
 
 // This kit's own figures: a frame of foregrounds within the budget stays inside a frame's time.
 KitSettings desktop_kit_settings();
+// The desktop's for a run without a window, held to a smaller peak: its pictures decode side by
+// side only as far as that leaves room.
+KitSettings headless_kit_settings();
 // The handheld's: foregrounds live in the video memory its display buffers leave free, counted
 // as its kit stores them; a picture loads only where it fits beside the display buffers, or
 // beside the program and the play screen's background in main memory.

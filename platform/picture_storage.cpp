@@ -33,9 +33,13 @@ uint64_t handheld_picture_bytes(int width, int height, int format) {
     return handheld_stored_side(width) * handheld_stored_side(height) * bytes_per_pixel;
 }
 
-uint64_t desktop_picture_bytes(int width, int height, int format) {
+uint64_t decoded_picture_bytes(int width, int height, int format) {
     const int bits_per_pixel = PIXMAN_FORMAT_BPP(storage_format(format));
-    uint64_t bytes = stored_row_bytes(width, bits_per_pixel) * static_cast<uint64_t>(height);
+    return stored_row_bytes(width, bits_per_pixel) * static_cast<uint64_t>(height);
+}
+
+uint64_t desktop_picture_bytes(int width, int height, int format) {
+    uint64_t bytes = decoded_picture_bytes(width, height, format);
     // A 5:5:5:1 picture keeps a 5:6:5 copy of its opaque pixels from its first draw on.
     if (format == pixel_format_5551) {
         bytes += stored_row_bytes(width, 16) * static_cast<uint64_t>(height);

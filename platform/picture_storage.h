@@ -19,6 +19,8 @@ MemoryPlace memory_place(int location);
 uint64_t handheld_stored_side(int side);
 // The bytes the handheld's kit takes for a width x height picture of the pixel format.
 uint64_t handheld_picture_bytes(int width, int height, int format);
+// The bytes this kit's decode of a width x height picture of the pixel format holds: its rows.
+uint64_t decoded_picture_bytes(int width, int height, int format);
 // The bytes this kit takes for a width x height picture of the pixel format, drawn once.
 uint64_t desktop_picture_bytes(int width, int height, int format);
 // The bytes a picture takes by the storage the kit settings count in.

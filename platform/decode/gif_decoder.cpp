@@ -246,6 +246,10 @@ PictureSize read_gif_size(PictureInput& input) {
     }
     size.width = gif->SWidth;
     size.height = gif->SHeight;
+    // As decode_gif scales the first frame's rows as they arrive.
+    int transparent_index = NO_TRANSPARENT_COLOR;
+    size.rowsInOrder = reach_first_frame(gif.get(), &transparent_index) &&
+                       DGifGetImageDesc(gif.get()) != GIF_ERROR && !gif->Image.Interlace;
     return size;
 }
 

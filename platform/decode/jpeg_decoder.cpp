@@ -199,7 +199,7 @@ void cmyk_to_rgba(uint8_t* row, JDIMENSION width, bool inverted) {
     }
 }
 
-// The two steps below hold only trivially destructible locals, since a libjpeg error leaves them
+// The steps below hold only trivially destructible locals, since a libjpeg error leaves them
 // by longjmp.
 
 bool read_jpeg_header(JpegReader* reader) {
@@ -211,6 +211,15 @@ bool read_jpeg_header(JpegReader* reader) {
     reader->decoder.src = &reader->source.manager;
     jpeg_read_header(&reader->decoder, TRUE);
     return true;
+}
+
+// Whether the file's rows come top down once each as it is decoded: not a progressive file, nor
+// one of several scans.
+bool has_rows_in_order(JpegReader* reader) {
+    if (setjmp(reader->errors.jump)) {
+        return false;
+    }
+    return !jpeg_has_multiple_scans(&reader->decoder);
 }
 
 // Decodes into rows of 4 bytes a pixel, RGBA directly or CMYK turned into RGBA, up to the last
@@ -279,6 +288,7 @@ PictureSize read_jpeg_size(PictureInput& input) {
     }
     size.width = static_cast<int>(width);
     size.height = static_cast<int>(height);
+    size.rowsInOrder = has_rows_in_order(&reader);
     return size;
 }
 

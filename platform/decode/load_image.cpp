@@ -16,13 +16,14 @@
 #include "platform/picture_storage.h"
 #include "platform/raster/image_count.h"
 #include "platform/raster/pixel_format.h"
-#include "platform/raster/scaled_copy.h"
 
 namespace {
 
 thread_local Refusal last_failure;
 std::atomic<uint64_t> decoded_ahead_hits{0};
 std::atomic<uint64_t> decoded_ahead_misses{0};
+std::atomic<uint64_t> scaled_ahead_hits{0};
+std::atomic<uint64_t> scaled_ahead_misses{0};
 
 // A decode on the program's thread stops when the run is ending, so that a signal ends it soon.
 DecodeRequest request_for(int format) {
@@ -158,7 +159,7 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
         *source = decoded.size;
         copy = std::move(decoded.scaled);
         count_image(*copy);
-        count_scaled_copy(ahead);
+        ++(ahead ? scaled_ahead_hits : scaled_ahead_misses);
         last_failure = {};
     } else {
         if (decoded.failure.fault == Fault::tooLargeToScale) {
@@ -170,6 +171,7 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
         }
         *source = {loaded->width, loaded->height};
         const ScaledSize size = size_for(loaded->width, loaded->height);
+        ++scaled_ahead_misses;
         copy = scale_image_copy(loaded.get(), location, size.width, size.height, scaled_format);
         if (!copy) {
             return refused(too_large_to_scale(size));
@@ -188,6 +190,10 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
 
 LookaheadCount lookahead_decodes() {
     return {decoded_ahead_hits, decoded_ahead_misses};
+}
+
+LookaheadCount lookahead_scales() {
+    return {scaled_ahead_hits, scaled_ahead_misses};
 }
 
 bool read_image_size(std::string_view path, int* width, int* height, std::string_view confine) {

@@ -53,6 +53,9 @@ struct PictureSize {
     int height = 0;
     // None when the size was read and is inside the picture limits.
     Refusal failure;
+    // The rows decode top down once each, as PictureRows scales them as they arrive: not an
+    // interlaced PNG or GIF frame, nor a progressive JPEG.
+    bool rowsInOrder = false;
 };
 
 using PictureDecoder = DecodedPicture (*)(PictureInput& input, const DecodeRequest& request);

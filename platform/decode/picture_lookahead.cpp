@@ -13,21 +13,12 @@
 #include <string>
 
 #include "platform/decode/picture_file.h"
+#include "platform/decode/picture_rows.h"
 #include "platform/file_stamp.h"
 #include "platform/raster/image_copy.h"
 #include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
-#include "platform/raster/scaled_copy.h"
-
-namespace {
-
-std::size_t scaled_copy_bytes(const Image& image) {
-    const ImageHandle& copy = image.pixels->scaledAhead.copy;
-    return copy ? pixel_bytes(*copy) : 0;
-}
-
-}  // namespace
 
 struct PictureLookahead::Decode {
     Decode(std::string_view path, int format, ScaleTarget scale, FileStamp stamp, DecodeStart start,
@@ -45,7 +36,7 @@ struct PictureLookahead::Decode {
     // Set with done: the decode stopped before its end, or the file changed while it was read.
     bool stale = false;
     DecodedPicture result;
-    std::size_t bytes = 0;  // of the picture and its scaled copy, once done
+    std::size_t bytes = 0;  // of what result holds, once done
 };
 
 PictureLookahead::PictureLookahead(const KitSettings& settings) : settings(settings) {}
@@ -74,6 +65,15 @@ void PictureLookahead::keepWithinBudget(const std::shared_ptr<Decode>& newest) {
         drop(decode);
         decode = kept.begin() + offset;
     }
+}
+
+// A decode waits while those running hold so much that what it holds would take the run past its
+// decode_memory_budget; one alone always runs, so that a picture larger than the budget decodes.
+void PictureLookahead::waitForRoomToDecode(std::unique_lock<std::mutex>& lock, std::size_t bytes,
+                                           std::size_t budget) {
+    decodingEnded.wait(lock,
+                       [&] { return bytesDecoding == 0 || budget == 0 || bytesDecoding + bytes <= budget; });
+    bytesDecoding += bytes;
 }
 
 // A decode that a worker is running stops at its next row and is thrown away with the worker's
@@ -198,6 +198,12 @@ void PictureLookahead::decodeNext(const ThreadPool::StopRequested& stopRequested
     waiting.pop_front();
     lock.unlock();
     const KitSettingsOnThisThread decodeSettings(decode->settings);
+    // What the decode holds until it ends, by the picture's header.
+    const PictureSize size = read_picture_file_size(decode->path);
+    const std::size_t decodingBytes = size.failure ? 0 : decoding_bytes(size, decode->format, decode->scale);
+    lock.lock();
+    waitForRoomToDecode(lock, decodingBytes, decode->settings.decode_memory_budget);
+    lock.unlock();
     DecodeRequest request;
     request.format = decode->format;
     request.cancelled = [&stopRequested, &decode] { return stopRequested() || decode->dropped || quit; };
@@ -209,16 +215,23 @@ void PictureLookahead::decodeNext(const ThreadPool::StopRequested& stopRequested
     if (!request.isCancelled()) {
         result = decode_picture_file(decode->path, request);
     }
+    // The page shows the copy alone: where the decoder gave the whole picture, its own pixels go
+    // once the copy is made.
     if (result.image && scale.width > 0 && !request.isCancelled()) {
-        result.image->pixels->scaledAhead = {
-            scale.width, scale.height, scale.format,
-            scale_copy_ahead(result.image.get(), scale.width, scale.height, scale.format)};
+        if (ImageHandle copy =
+                scale_image_copy(result.image.get(), 0, scale.width, scale.height, scale.format)) {
+            result.size = {result.image->width, result.image->height};
+            result.scaled = std::move(copy);
+            result.image = nullptr;
+        }
     }
     const bool stale = request.isCancelled() || file_stamp(decode->path) != decode->stamp;
-    const std::size_t bytes = result.image    ? pixel_bytes(*result.image) + scaled_copy_bytes(*result.image)
+    const std::size_t bytes = result.image    ? pixel_bytes(*result.image)
                               : result.scaled ? pixel_bytes(*result.scaled)
                                               : 0;
     lock.lock();
+    bytesDecoding -= decodingBytes;
+    decodingEnded.notify_all();
     decode->result = std::move(result);
     decode->stale = stale;
     decode->bytes = bytes;

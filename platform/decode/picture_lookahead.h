@@ -27,8 +27,8 @@ public:
 
     void prefetch(std::string_view path, int format, ScaleTarget scale, DecodeStart start);
     // The decode kept for path in format, waiting for it while a worker still decodes it: its
-    // picture, or why it has none. Nothing when none is kept, when it was cancelled, or when the
-    // file changed since it was asked for. The decode leaves the kept ones either way.
+    // picture or copy, or why it has none. Nothing when none is kept, when it was cancelled, or
+    // when the file changed since it was asked for. The decode leaves the kept ones either way.
     std::optional<DecodedPicture> take(std::string_view path, int format);
     // On at start. Off drops every decode kept, and prefetch(..., ahead) does nothing.
     void enable(bool on);
@@ -46,10 +46,14 @@ private:
     DecodeList::iterator find(std::string_view path, int format);
     void drop(DecodeList::iterator kept_decode);
     void keepWithinBudget(const std::shared_ptr<Decode>& newest);
+    void waitForRoomToDecode(std::unique_lock<std::mutex>& lock, std::size_t bytes, std::size_t budget);
 
     const KitSettings& settings;
     std::mutex mutex;
     std::condition_variable decodeFinished;
+    // The pixel bytes the decodes running hold (decoding_bytes), and the change of it.
+    std::size_t bytesDecoding = 0;
+    std::condition_variable decodingEnded;
     bool enabled = true;
     DecodeList kept;     // oldest first, at most image_lookahead_limit
     DecodeList waiting;  // kept decodes that no worker has started, those asked for at once first

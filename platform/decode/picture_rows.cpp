@@ -1,5 +1,6 @@
 #include "platform/decode/picture_rows.h"
 
+#include "platform/picture_storage.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
@@ -13,6 +14,18 @@ std::unique_ptr<RowScaler> scaler_for(int width, int height, const DecodeRequest
 }
 
 }  // namespace
+
+std::size_t decoding_bytes(const PictureSize& size, int format, const ScaleTarget& scale) {
+    const int band =
+        size.rowsInOrder && scale.width > 0
+            ? RowScaler::bandHeight(size.width, size.height, format, scale.width, scale.height, scale.format)
+            : 0;
+    if (band == 0) {
+        return decoded_picture_bytes(size.width, size.height, format);
+    }
+    return decoded_picture_bytes(size.width, band, format) +
+           decoded_picture_bytes(scale.width, scale.height, scale.format);
+}
 
 PictureRows::PictureRows(int width, int height, const DecodeRequest& request, bool in_order)
     : width(width), height(height), scaler(scaler_for(width, height, request, in_order)) {

@@ -3,11 +3,16 @@
 // with a scale target whose rows arrive top down once each, straight into the scaled copy (a
 // RowScaler), so that the picture is never held whole.
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/decode/picture_decoder.h"
 #include "platform/kit.h"
 #include "platform/raster/row_scaler.h"
+
+// The pixel bytes a decode of a picture of that size, in that format, holds while it runs: a band
+// of its rows and the copy where the rows are scaled as they arrive, else the whole picture.
+std::size_t decoding_bytes(const PictureSize& size, int format, const ScaleTarget& scale);
 
 class PictureRows {
 public:

@@ -172,6 +172,7 @@ PictureSize read_png_size(PictureInput& input) {
     }
     size.width = static_cast<int>(layout.width);
     size.height = static_cast<int>(layout.height);
+    size.rowsInOrder = png_get_interlace_type(reader.png, reader.info) == PNG_INTERLACE_NONE;
     return size;
 }
 

@@ -12,15 +12,6 @@
 #include "platform/raster/opaque_copy.h"
 #include "platform/raster/pixman_handle.h"
 
-// A scaled copy of an image made ahead (prefetch_scaled_image), for the scale_image_copy call
-// that asks for exactly this size and format.
-struct ScaledAhead {
-    int width = 0;
-    int height = 0;
-    int format = 0;
-    ImageHandle copy;
-};
-
 struct ImagePixels {
     ImagePixels(int width, int height, pixman_format_code_t storage);
     ~ImagePixels();
@@ -42,7 +33,6 @@ struct ImagePixels {
     const uint32_t* bits() const { return reinterpret_cast<const uint32_t*>(bytes.data()); }
     // Null for an image without pixels (a width or height of 0).
     PixmanImageHandle picture;
-    ScaledAhead scaledAhead;
     // For a 5:5:5:1 image, made at its first draw, when its pixels are final.
     std::unique_ptr<OpaqueCopy> opaqueCopy;
 

@@ -24,6 +24,22 @@ int64_t floor_division(int64_t dividend, int64_t divisor) {
     return dividend >= 0 ? dividend / divisor : -((-dividend + divisor - 1) / divisor);
 }
 
+// The rows a band holds: what one run of destination rows reads, or the whole picture.
+int band_rows(int height, int copy_height, int filter_rows) {
+    return std::min(height, filter_rows + 2 * row_margin + (height / copy_height + 1) * rows_scaled_together);
+}
+
+// Whether a copy of that size is made row by row: one smaller than the picture, within the
+// sides a scaled copy may have.
+bool scales_row_by_row(int width, int height, int source_format, int copy_width, int copy_height,
+                       int copy_format) {
+    const bool smaller =
+        copy_width <= width && copy_height <= height && (copy_width < width || copy_height < height);
+    return smaller && copy_width > 0 && copy_height > 0 && is_pixel_format(source_format) &&
+           is_pixel_format(copy_format) && copy_width <= largest_scaled_side &&
+           copy_height <= largest_scaled_side;
+}
+
 }  // namespace
 
 struct RowScaler::Band {
@@ -34,9 +50,7 @@ struct RowScaler::Band {
           copyHeight(copyHeight),
           scaling(static_cast<double>(width) / copyWidth, static_cast<double>(height) / copyHeight),
           filterRows(scaling.filterRows()),
-          rows(static_cast<uint16_t>(width),
-               static_cast<uint16_t>(std::min(
-                   height, filterRows + 2 * row_margin + (height / copyHeight + 1) * rows_scaled_together)),
+          rows(static_cast<uint16_t>(width), static_cast<uint16_t>(band_rows(height, copyHeight, filterRows)),
                sourceFormat),
           copy(new Image(static_cast<uint16_t>(copyWidth), static_cast<uint16_t>(copyHeight), copyFormat)) {}
 
@@ -133,11 +147,7 @@ struct RowScaler::Band {
 
 std::unique_ptr<RowScaler> RowScaler::make(int width, int height, int source_format, int copy_width,
                                            int copy_height, int copy_format) {
-    const bool smaller =
-        copy_width <= width && copy_height <= height && (copy_width < width || copy_height < height);
-    if (!smaller || copy_width <= 0 || copy_height <= 0 || !is_pixel_format(source_format) ||
-        !is_pixel_format(copy_format) || copy_width > largest_scaled_side ||
-        copy_height > largest_scaled_side) {
+    if (!scales_row_by_row(width, height, source_format, copy_width, copy_height, copy_format)) {
         return nullptr;
     }
     auto band = std::make_unique<Band>(width, height, source_format, copy_width, copy_height, copy_format);
@@ -145,6 +155,16 @@ std::unique_ptr<RowScaler> RowScaler::make(int width, int height, int source_for
         return nullptr;
     }
     return std::unique_ptr<RowScaler>(new RowScaler(std::move(band)));
+}
+
+int RowScaler::bandHeight(int width, int height, int source_format, int copy_width, int copy_height,
+                          int copy_format) {
+    if (!scales_row_by_row(width, height, source_format, copy_width, copy_height, copy_format)) {
+        return 0;
+    }
+    const CopyScaling scaling(static_cast<double>(width) / copy_width,
+                              static_cast<double>(height) / copy_height);
+    return scaling.valid() ? band_rows(height, copy_height, scaling.filterRows()) : 0;
 }
 
 RowScaler::RowScaler(std::unique_ptr<Band> band) : band(std::move(band)) {}

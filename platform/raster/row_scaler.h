@@ -13,6 +13,9 @@ public:
     // copy is not smaller than the picture on both sides, or cannot be made so.
     static std::unique_ptr<RowScaler> make(int width, int height, int source_format, int copy_width,
                                            int copy_height, int copy_format);
+    // The rows of the picture that make's scaler holds at most; 0 where make gives none.
+    static int bandHeight(int width, int height, int source_format, int copy_width, int copy_height,
+                          int copy_format);
     ~RowScaler();
     RowScaler(const RowScaler&) = delete;
     RowScaler& operator=(const RowScaler&) = delete;

@@ -1,7 +1,6 @@
 // Scaled copies of whole images through pixman's separable convolution (scale_filter.h).
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <new>
 #include <vector>
@@ -9,23 +8,11 @@
 #include <pixman.h>
 
 #include "platform/kit.h"
-#include "platform/raster/image_count.h"
 #include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
 #include "platform/raster/scale_filter.h"
-#include "platform/raster/scaled_copy.h"
 
 namespace {
-
-// The copy made ahead for exactly this size and format, which leaves the source; null if none.
-ImageHandle take_scaled_ahead(const Image& source, int width, int height, int format) {
-    ScaledAhead& ahead = source.pixels->scaledAhead;
-    if (!ahead.copy || ahead.width != width || ahead.height != height || ahead.format != format) {
-        return nullptr;
-    }
-    count_image(*ahead.copy);
-    return std::move(ahead.copy);
-}
 
 bool can_scale(const Image* source, int width, int height, int format) {
     return source != nullptr && source->pixels->picture && is_pixel_format(format) && width > 0 &&
@@ -80,32 +67,9 @@ ImageHandle scaled_copy_if_it_fits(const Image& source, int width, int height, i
     }
 }
 
-std::atomic<uint64_t> scaled_ahead_hits{0};
-std::atomic<uint64_t> scaled_ahead_misses{0};
-
 }  // namespace
 
 ImageHandle scale_image_copy(const Image* source, int, int width, int height, int format) {
-    if (!can_scale(source, width, height, format)) {
-        return nullptr;
-    }
-    if (ImageHandle ahead = take_scaled_ahead(*source, width, height, format)) {
-        ++scaled_ahead_hits;
-        return ahead;
-    }
-    ++scaled_ahead_misses;
-    return scaled_copy_if_it_fits(*source, width, height, format);
-}
-
-void count_scaled_copy(bool made_ahead) {
-    ++(made_ahead ? scaled_ahead_hits : scaled_ahead_misses);
-}
-
-LookaheadCount lookahead_scales() {
-    return {scaled_ahead_hits, scaled_ahead_misses};
-}
-
-ImageHandle scale_copy_ahead(const Image* source, int width, int height, int format) {
     if (!can_scale(source, width, height, format)) {
         return nullptr;
     }

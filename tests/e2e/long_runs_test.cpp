@@ -101,5 +101,36 @@ TEST(LongRun, ManyBackgroundsReleaseEachOther) {
     EXPECT_LT(run.peakResidentKilobytes - idle, bound_kilobytes) << "idle " << idle << " KB";
 }
 
+// Pages of new 1920 x 1080 backgrounds and 800 x 1000 characters: each picture decoded ahead is
+// kept at the size shown, and the pictures of a headless run decode one at a time. Past the
+// bound, the look-ahead kept a page's decodes whole (10 MB) or decoded them side by side.
+TEST(LongRun, PagesOfNewLargePicturesHoldLittleMoreThanWhatTheyShow) {
+    constexpr int pages = 6;
+    constexpr long bound_kilobytes = 12 * 1024;
+    FixtureRoot root;
+    root.writeInfo("Story", "title=Story\n");
+    std::string script;
+    for (int page = 0; page < pages; ++page) {
+        const std::string number = std::to_string(page);
+        const auto shade = static_cast<uint8_t>(40 * page);
+        root.writeFile("novels/Story/background/scene" + number + ".png",
+                       pngBytes(1920, 1080, shade, 0x40, 0x80));
+        root.writeFile("novels/Story/foreground/left" + number + ".png",
+                       pngBytes(800, 1000, 0x80, shade, 0x40));
+        root.writeFile("novels/Story/foreground/right" + number + ".png",
+                       pngBytes(800, 1000, 0x40, 0x80, shade));
+        script += "bgload scene" + number + ".png\nsetimg left" + number + ".png 100 40\nsetimg right" +
+                  number + ".png 1000 40\ntext Page " + number + "\n";
+    }
+    root.writeScript("Story", script);
+    const long idle = idlePeakKilobytes();
+    const RunResult run = playHeadless(root, repeated("press cross\n", pages + 1));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    RecordProperty("peak_kilobytes_over_idle", std::to_string(run.peakResidentKilobytes - idle));
+    const std::string last = std::to_string(4 * pages);
+    EXPECT_TRUE(holdsLine(splitLines(run.out), "-- Executing Command " + last + " of " + last + "..."));
+    EXPECT_LT(run.peakResidentKilobytes - idle, bound_kilobytes) << "idle " << idle << " KB";
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,0 +1,76 @@
+// The peak resident memory of headless runs, whole process, against a run that shows one page of
+// text and no picture in the same mode: one page of a 16-bit 1920 x 1080 background and two
+// 800 x 1000 characters, on the desktop and with --handheld, and ten pages whose pictures are all
+// new. The goals: one page under 20 MiB.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_files.h"
+
+namespace {
+
+// The pad script that opens the novel and turns each page.
+std::filesystem::path writePad(const std::filesystem::path& root, int pages) {
+    const std::filesystem::path pad = root / "read.pad";
+    std::ofstream out(pad);
+    out << "wait 1\n";
+    for (int page = 0; page < pages; ++page) {
+        out << "press cross\nwait 10\n";
+    }
+    return pad;
+}
+
+double peakOf(const std::filesystem::path& root, int pages, bool handheld) {
+    std::vector<std::string> command = {HANASHI_BINARY, "--headless", "--root",
+                                        root.string(),  "--input",    writePad(root, pages).string()};
+    if (handheld) {
+        command.push_back("--handheld");
+    }
+    const double peak = bench::peakMebibytesOfRun(command, root);
+    if (peak < 0) {
+        throw std::runtime_error("the headless run failed");
+    }
+    return peak;
+}
+
+void headlessPeak(benchmark::State& state, int pages, bool handheld) {
+    if (!std::filesystem::exists("/usr/bin/time")) {
+        state.SkipWithError("needs GNU time as /usr/bin/time");
+        return;
+    }
+    const support::TempFolder root;
+    const support::TempFolder text;
+    bench::makeTypicalPages(root.path(), pages, pages);
+    bench::makeNovel(text.path(), "text", "text One page of text.\n");
+    std::vector<double> peaks;
+    std::vector<double> references;
+    for (auto _ : state) {
+        references.push_back(peakOf(text.path(), 1, handheld));
+        peaks.push_back(peakOf(root.path(), pages, handheld));
+    }
+    double sum = 0;
+    double referenceSum = 0;
+    for (std::size_t run = 0; run < peaks.size(); ++run) {
+        sum += peaks[run];
+        referenceSum += references[run];
+    }
+    state.counters["peak_mib"] = sum / static_cast<double>(peaks.size());
+    state.counters["worst_peak_mib"] = *std::max_element(peaks.begin(), peaks.end());
+    state.counters["reference_peak_mib"] = referenceSum / static_cast<double>(references.size());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(headlessPeak, one_page, 1, false)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(headlessPeak, one_page_handheld, 1, true)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(headlessPeak, ten_new_pages, 10, false)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(headlessPeak, ten_new_pages_handheld, 10, true)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
