@@ -60,8 +60,10 @@ KitSettings desktop_kit_settings() {
 
 KitSettings headless_kit_settings() {
     KitSettings settings = desktop_kit_settings();
-    // What the headless goal leaves beside the run and its page (5.8 MiB): a typical page's
-    // pictures decode one after another, each larger than half of it.
+    // What the headless goal leaves beside the run and its page (5.8 MiB). A typical page's
+    // pictures, scaled to the screen as their rows arrive, hold some 1 MiB together and decode
+    // side by side; held whole (interlaced or progressive files), each is larger than half of it
+    // and they decode one after another.
     settings.decode_memory_budget =
         headless_goal - headless_without_pictures - page_beside_its_decodes - kept_in_hand;
     return settings;

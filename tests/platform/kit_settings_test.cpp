@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/decode/picture_rows.h"
 #include "platform/kit.h"
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
@@ -29,12 +30,19 @@ TEST(KitSettings, TheWindowDecodesATypicalPageSideBySideAndKeepsItsCacheWithinIt
               48u << 20);
 }
 
-// Under its 20 MiB a headless run decodes a typical page's pictures one at a time, each alone
-// within the budget; it keeps the window's look-ahead and cache.
-TEST(KitSettings, AHeadlessRunDecodesATypicalPageOnePictureAtATime) {
+// Under its 20 MiB a headless run decodes a typical page's pictures side by side where their rows
+// are scaled to the screen as they arrive, and one at a time where each is held whole; it keeps
+// the window's look-ahead and cache.
+TEST(KitSettings, AHeadlessRunDecodesATypicalPageSideBySideOnlyInOnePass) {
     const KitSettings headless = headless_kit_settings();
     EXPECT_GE(headless.decode_memory_budget, background_decoded);
     EXPECT_LT(headless.decode_memory_budget, 2 * character_decoded);
+    const ScaleTarget background_shown{screen_width, screen_height, pixel_format_5650};
+    const ScaleTarget character_shown{200, 252, pixel_format_5551};
+    const uint64_t page_in_one_pass =
+        decoding_bytes({1920, 1080, {}, true}, pixel_format_5650, background_shown) +
+        2 * decoding_bytes({800, 1000, {}, true}, pixel_format_5551, character_shown);
+    EXPECT_LE(page_in_one_pass, headless.decode_memory_budget);
     EXPECT_EQ(headless.lookahead_budget, desktop_kit_settings().lookahead_budget);
     EXPECT_EQ(headless.picture_cache_budget, desktop_kit_settings().picture_cache_budget);
 }
