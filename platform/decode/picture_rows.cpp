@@ -20,11 +20,13 @@ std::size_t decoding_bytes(const PictureSize& size, int format, const ScaleTarge
         size.rowsInOrder && scale.width > 0
             ? RowScaler::bandHeight(size.width, size.height, format, scale.width, scale.height, scale.format)
             : 0;
+    // The copy is held beside the band, or beside the whole picture while it is made from it.
+    const std::size_t copy =
+        scale.width > 0 ? decoded_picture_bytes(scale.width, scale.height, scale.format) : 0;
     if (band == 0) {
-        return decoded_picture_bytes(size.width, size.height, format);
+        return decoded_picture_bytes(size.width, size.height, format) + copy;
     }
-    return decoded_picture_bytes(size.width, band, format) +
-           decoded_picture_bytes(scale.width, scale.height, scale.format);
+    return decoded_picture_bytes(size.width, band, format) + copy;
 }
 
 PictureRows::PictureRows(int width, int height, const DecodeRequest& request, bool in_order)

@@ -11,7 +11,8 @@
 #include "platform/raster/row_scaler.h"
 
 // The pixel bytes a decode of a picture of that size, in that format, holds while it runs: a band
-// of its rows and the copy where the rows are scaled as they arrive, else the whole picture.
+// of its rows and the copy where the rows are scaled as they arrive, else the whole picture and
+// the copy made from it.
 std::size_t decoding_bytes(const PictureSize& size, int format, const ScaleTarget& scale);
 
 class PictureRows {

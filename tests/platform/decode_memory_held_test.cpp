@@ -1,6 +1,6 @@
 // What a running decode is counted as holding, read from its file's header: a band of rows and
 // the copy where the rows arrive top down and are scaled as they do, the whole picture where
-// they do not or no smaller copy is asked for.
+// they do not or no smaller copy is asked for, with the copy made from it beside it.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,7 @@ TEST(DecodeMemoryHeld, IsTheBandAndTheCopyOnlyWhereTheRowsAreScaledAsTheyArrive)
     };
     // The 5:6:5 picture itself, 2 bytes a pixel.
     const std::size_t whole = std::size_t{held_picture_width} * held_picture_height * 2;
+    const auto copy_bytes = [](const ScaleTarget& copy) { return std::size_t(copy.width) * copy.height * 2; };
     for (const HeldCase& row : cases) {
         SCOPED_TRACE(row.file);
         const std::string path = temp_path(std::string("memory_held_") + row.file);
@@ -76,11 +77,11 @@ TEST(DecodeMemoryHeld, IsTheBandAndTheCopyOnlyWhereTheRowsAreScaledAsTheyArrive)
         ASSERT_FALSE(size.failure) << size.failure.text;
         const std::size_t held = decoding_bytes(size, pixel_format_5650, row.copy);
         if (row.scaledAsTheRowsArrive) {
-            const std::size_t copy = std::size_t{160} * 120 * 2;
-            EXPECT_GT(held, copy);
+            EXPECT_GT(held, copy_bytes(row.copy));
             EXPECT_LT(held, whole / 2);
         } else {
-            EXPECT_EQ(held, whole);
+            // The whole picture, and the copy made from it while both are held.
+            EXPECT_EQ(held, whole + copy_bytes(row.copy));
         }
     }
 }
