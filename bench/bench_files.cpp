@@ -192,17 +192,18 @@ double runQuietly(const std::vector<std::string>& command) {
 
 // The peak that wait4 reports of a child counts the memory of the process it was started from
 // before it became the program; GNU time, a small process, starts it and reports its own.
-double peakMebibytesOfRun(const std::vector<std::string>& command, const std::filesystem::path& folder) {
+RunFigures measureRun(const std::vector<std::string>& command, const std::filesystem::path& folder) {
     const std::filesystem::path report = folder / "peak.txt";
     std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report.string()};
     timed.insert(timed.end(), command.begin(), command.end());
-    if (runQuietly(timed) < 0) {
-        return -1;
+    const double milliseconds = runQuietly(timed);
+    if (milliseconds < 0) {
+        return {};
     }
     std::ifstream in(report);
     double kibibytes = -1024;
     in >> kibibytes;
-    return kibibytes / 1024.0;
+    return {kibibytes / 1024.0, milliseconds};
 }
 
 }  // namespace bench

@@ -47,9 +47,13 @@ std::filesystem::path makeTypicalPages(const std::filesystem::path& root, int pa
 // Runs command as support::startQuietly does and waits for its end; its time in milliseconds, or
 // a negative figure where it could not start or did not end with status 0.
 double runQuietly(const std::vector<std::string>& command);
+struct RunFigures {
+    double peakMebibytes = -1;
+    double milliseconds = -1;
+};
 // Runs command as runQuietly does, under GNU time (/usr/bin/time), which writes its report into
-// folder; its peak resident memory in MiB, or a negative figure where it could not start or did
-// not end with status 0.
-double peakMebibytesOfRun(const std::vector<std::string>& command, const std::filesystem::path& folder);
+// folder; its peak resident memory in MiB and its time, each negative where it could not start or
+// did not end with status 0.
+RunFigures measureRun(const std::vector<std::string>& command, const std::filesystem::path& folder);
 
 }  // namespace bench

@@ -1,7 +1,8 @@
 // The peak resident memory of headless runs, whole process, against a run that shows one page of
 // text and no picture in the same mode: one page of a 16-bit 1920 x 1080 background and two
 // 800 x 1000 characters, on the desktop and with --handheld, and ten pages whose pictures are all
-// new. The goals: one page under 20 MiB.
+// new. The goals: one page under 20 MiB. Each run's time less that of the page of text, shared
+// among its pages, is the time a page of new pictures takes headless.
 
 #include <benchmark/benchmark.h>
 
@@ -27,17 +28,25 @@ std::filesystem::path writePad(const std::filesystem::path& root, int pages) {
     return pad;
 }
 
-double peakOf(const std::filesystem::path& root, int pages, bool handheld) {
+bench::RunFigures measure(const std::filesystem::path& root, int pages, bool handheld) {
     std::vector<std::string> command = {HANASHI_BINARY, "--headless", "--root",
                                         root.string(),  "--input",    writePad(root, pages).string()};
     if (handheld) {
         command.push_back("--handheld");
     }
-    const double peak = bench::peakMebibytesOfRun(command, root);
-    if (peak < 0) {
+    const bench::RunFigures figures = bench::measureRun(command, root);
+    if (figures.peakMebibytes < 0) {
         throw std::runtime_error("the headless run failed");
     }
-    return peak;
+    return figures;
+}
+
+double meanOf(const std::vector<double>& values) {
+    double sum = 0;
+    for (const double value : values) {
+        sum += value;
+    }
+    return sum / static_cast<double>(values.size());
 }
 
 void headlessPeak(benchmark::State& state, int pages, bool handheld) {
@@ -51,19 +60,21 @@ void headlessPeak(benchmark::State& state, int pages, bool handheld) {
     bench::makeNovel(text.path(), "text", "text One page of text.\n");
     std::vector<double> peaks;
     std::vector<double> references;
+    std::vector<double> pageTimes;
+    std::vector<double> referenceTimes;
     for (auto _ : state) {
-        references.push_back(peakOf(text.path(), 1, handheld));
-        peaks.push_back(peakOf(root.path(), pages, handheld));
+        const bench::RunFigures reference = measure(text.path(), 1, handheld);
+        const bench::RunFigures run = measure(root.path(), pages, handheld);
+        references.push_back(reference.peakMebibytes);
+        peaks.push_back(run.peakMebibytes);
+        referenceTimes.push_back(reference.milliseconds);
+        pageTimes.push_back((run.milliseconds - reference.milliseconds) / pages);
     }
-    double sum = 0;
-    double referenceSum = 0;
-    for (std::size_t run = 0; run < peaks.size(); ++run) {
-        sum += peaks[run];
-        referenceSum += references[run];
-    }
-    state.counters["peak_mib"] = sum / static_cast<double>(peaks.size());
+    state.counters["peak_mib"] = meanOf(peaks);
     state.counters["worst_peak_mib"] = *std::max_element(peaks.begin(), peaks.end());
-    state.counters["reference_peak_mib"] = referenceSum / static_cast<double>(references.size());
+    state.counters["reference_peak_mib"] = meanOf(references);
+    state.counters["page_ms"] = meanOf(pageTimes);
+    state.counters["reference_ms"] = meanOf(referenceTimes);
 }
 
 }  // namespace
