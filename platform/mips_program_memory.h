@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-constexpr uint64_t mips_program_text_bytes = 4832736;
-constexpr uint64_t mips_program_data_bytes = 131654;
-constexpr uint64_t mips_program_bss_bytes = 548144;
+constexpr uint64_t mips_program_text_bytes = 5130580;
+constexpr uint64_t mips_program_data_bytes = 143014;
+constexpr uint64_t mips_program_bss_bytes = 548044;
 constexpr uint64_t mips_program_image_bytes =
     mips_program_text_bytes + mips_program_data_bytes + mips_program_bss_bytes;
-constexpr uint64_t mips_selection_screen_heap_bytes = 1192656;
-constexpr uint64_t mips_peak_bytes_novel_01_the_borrowed_umbrella = 12718080;
-constexpr uint64_t mips_peak_bytes_novel_02_midnight_letter = 7393280;
-constexpr uint64_t mips_peak_bytes_novel_03_the_lighthouse_keeper = 7282688;
+constexpr uint64_t mips_selection_screen_heap_bytes = 918324;
+constexpr uint64_t mips_peak_bytes_novel_01_the_borrowed_umbrella = 8609792;
+constexpr uint64_t mips_peak_bytes_novel_02_midnight_letter = 7671808;
+constexpr uint64_t mips_peak_bytes_novel_03_the_lighthouse_keeper = 7823360;
