@@ -16,6 +16,7 @@
 #include "core/engine.h"
 #include "core/muted_log.h"
 #include "library/novel.h"
+#include "platform/kit_services.h"
 #include "player/bookmark_store.h"
 #include "player/play_state.h"
 
@@ -63,6 +64,8 @@ void BM_ResumeAtTheLastOfTenThousandPages(benchmark::State& state) {
         BookmarkStore("saves").save({std::string(novel.entryName()), scriptPath,
                                      static_cast<std::size_t>(script.commandList().size() - 1)});
     }
+    // The program's services, whose cache keeps the pictures decoded once as a reader's run does.
+    const KitServices services(desktop_kit_settings());
     ProgramScreens screens("saves");
     Engine engine(screens);
     // Once each untimed, so that the glyphs and the pictures' first decode count for neither.
