@@ -144,8 +144,10 @@ std::optional<DecodedPicture> PictureLookahead::take(std::string_view path, int 
     if (decode->stale || file_stamp(decode->path) != decode->stamp) {
         return std::nullopt;
     }
-    if (decode->result.image) {
-        count_image(*decode->result.image);
+    for (const ImageHandle* made : {&decode->result.image, &decode->result.scaled}) {
+        if (*made) {
+            count_image(**made);
+        }
     }
     return std::move(decode->result);
 }
