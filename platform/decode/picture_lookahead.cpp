@@ -17,7 +17,6 @@
 #include "platform/file_stamp.h"
 #include "platform/raster/image_copy.h"
 #include "platform/raster/image_count.h"
-#include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
 
 struct PictureLookahead::Decode {
