@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/reader_backend.h"
 
 namespace {
 
@@ -41,14 +41,6 @@ bench::RunFigures measure(const std::filesystem::path& root, int pages, bool han
     return figures;
 }
 
-double meanOf(const std::vector<double>& values) {
-    double sum = 0;
-    for (const double value : values) {
-        sum += value;
-    }
-    return sum / static_cast<double>(values.size());
-}
-
 void headlessPeak(benchmark::State& state, int pages, bool handheld) {
     if (!std::filesystem::exists("/usr/bin/time")) {
         state.SkipWithError("needs GNU time as /usr/bin/time");
@@ -70,11 +62,11 @@ void headlessPeak(benchmark::State& state, int pages, bool handheld) {
         referenceTimes.push_back(reference.milliseconds);
         pageTimes.push_back((run.milliseconds - reference.milliseconds) / pages);
     }
-    state.counters["peak_mib"] = meanOf(peaks);
-    state.counters["worst_peak_mib"] = *std::max_element(peaks.begin(), peaks.end());
-    state.counters["reference_peak_mib"] = meanOf(references);
-    state.counters["page_ms"] = meanOf(pageTimes);
-    state.counters["reference_ms"] = meanOf(referenceTimes);
+    state.counters["peak_mib"] = bench::mean(peaks);
+    state.counters["worst_peak_mib"] = bench::largest(peaks);
+    state.counters["reference_peak_mib"] = bench::mean(references);
+    state.counters["page_ms"] = bench::mean(pageTimes);
+    state.counters["reference_ms"] = bench::mean(referenceTimes);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "bench/bench_files.h"
+#include "bench/reader_backend.h"
 
 namespace {
 
@@ -114,6 +114,15 @@ struct WindowRun {
     double peakMebibytes = 0;
 };
 
+// One figure of each run.
+std::vector<double> figuresOf(const std::vector<WindowRun>& runs, double WindowRun::*field) {
+    std::vector<double> figures;
+    for (const WindowRun& run : runs) {
+        figures.push_back(run.*field);
+    }
+    return figures;
+}
+
 bool pressKeys(Window window, const std::string& keys) {
     const std::string command =
         "xdotool key --window " + std::to_string(window) + " " + keys + " >/dev/null 2>&1";
@@ -198,17 +207,11 @@ void BM_WindowFirstFrameAndPeakMemory(benchmark::State& state) {
         runs.push_back(measureWindow({HANASHI_BINARY, "--root", root.path().string()}, "Return"));
         state.SetIterationTime(runs.back().firstFrameMilliseconds / 1000.0);
     }
-    auto meanOf = [](const std::vector<WindowRun>& list, double WindowRun::*field) {
-        double total = 0;
-        for (const WindowRun& run : list) {
-            total += run.*field;
-        }
-        return total / static_cast<double>(list.size());
-    };
-    state.counters["first_frame_ms"] = meanOf(runs, &WindowRun::firstFrameMilliseconds);
-    state.counters["reference_first_frame_ms"] = meanOf(references, &WindowRun::firstFrameMilliseconds);
-    state.counters["peak_mib"] = meanOf(runs, &WindowRun::peakMebibytes);
-    state.counters["reference_peak_mib"] = meanOf(references, &WindowRun::peakMebibytes);
+    state.counters["first_frame_ms"] = bench::mean(figuresOf(runs, &WindowRun::firstFrameMilliseconds));
+    state.counters["reference_first_frame_ms"] =
+        bench::mean(figuresOf(references, &WindowRun::firstFrameMilliseconds));
+    state.counters["peak_mib"] = bench::mean(figuresOf(runs, &WindowRun::peakMebibytes));
+    state.counters["reference_peak_mib"] = bench::mean(figuresOf(references, &WindowRun::peakMebibytes));
 }
 
 // Ten pages whose pictures are all new, turned a fifth of a second apart: the window's peak
@@ -231,17 +234,10 @@ void BM_WindowPeakOverTenNewPages(benchmark::State& state) {
         references.push_back(measureWindow({HANASHI_BINARY, "--root", root.path().string()}, nullptr));
         runs.push_back(measureWindow({HANASHI_BINARY, "--root", root.path().string()}, keys.c_str()));
     }
-    double peak = 0;
-    double worst = 0;
-    double referencePeak = 0;
-    for (std::size_t run = 0; run < runs.size(); ++run) {
-        peak += runs[run].peakMebibytes / static_cast<double>(runs.size());
-        worst = std::max(worst, runs[run].peakMebibytes);
-        referencePeak += references[run].peakMebibytes / static_cast<double>(runs.size());
-    }
-    state.counters["peak_mib"] = peak;
-    state.counters["worst_peak_mib"] = worst;
-    state.counters["reference_peak_mib"] = referencePeak;
+    const std::vector<double> peaks = figuresOf(runs, &WindowRun::peakMebibytes);
+    state.counters["peak_mib"] = bench::mean(peaks);
+    state.counters["worst_peak_mib"] = bench::largest(peaks);
+    state.counters["reference_peak_mib"] = bench::mean(figuresOf(references, &WindowRun::peakMebibytes));
 }
 
 }  // namespace

@@ -34,19 +34,6 @@ void HandheldWork::addPicture(PictureCoding coding, int width, int height, int p
     }
 }
 
-HandheldWork& HandheldWork::operator+=(const HandheldWork& other) {
-    commands += other.commands;
-    textBytes += other.textBytes;
-    pictures += other.pictures;
-    pngPixels += other.pngPixels;
-    pngSampleBytes += other.pngSampleBytes;
-    jpegPixels += other.jpegPixels;
-    gifPixels += other.gifPixels;
-    scaledSourcePixels += other.scaledSourcePixels;
-    scaledPixels += other.scaledPixels;
-    return *this;
-}
-
 double handheldInstructions(const HandheldWork& work) {
     return clock_instructions_per_command * static_cast<double>(work.commands) +
            clock_instructions_per_text_byte * static_cast<double>(work.textBytes) +

@@ -29,7 +29,6 @@ struct HandheldWork {
     // shownWidth x shownHeight.
     void addPicture(PictureCoding coding, int width, int height, int pixelBits, int shownWidth,
                     int shownHeight);
-    HandheldWork& operator+=(const HandheldWork& other);
 };
 
 // The instructions the MIPS build executes for the work, by the fitted figures.

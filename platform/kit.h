@@ -198,12 +198,11 @@ using ScaledSizeFor = std::function<ScaledSize(int width, int height)>;
 // The picture the player shows: scale_image_copy(load_image(path, location, format), location,
 // size_for(its width, its height), scaled_format), with the loaded picture's size in source; a
 // copy smaller than the picture is made as its rows arrive where they arrive top down, with the
-// same bytes. The
-// finished copies made last are kept (kit_settings().picture_cache_budget bytes of them, by
-// path, file status, formats and size), and one asked for again while its file is unchanged is
-// copied from there without decoding. One asked for while the program still holds an image
-// load_scaled_image made of the same file, unchanged, formats and size shares that image's
-// pixels. Null as those calls give null, with the reason in image_load_failure.
+// same bytes. The finished copies made last are kept (kit_settings().picture_cache_budget bytes
+// of them, by path, file status, formats and size), and one asked for again while its file is
+// unchanged is copied from there without decoding. One asked for while the program still holds
+// an image load_scaled_image made of the same file, unchanged, formats and size shares that
+// image's pixels. Null as those calls give null, with the reason in image_load_failure.
 ImageHandle load_scaled_image(std::string_view path, int location, int format, int scaled_format,
                               const ScaledSizeFor& size_for, ScaledSize* source,
                               std::string_view confine = {});

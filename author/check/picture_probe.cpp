@@ -1,7 +1,6 @@
 #include "author/check/picture_probe.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "author/file_names.h"
 #include "platform/console.h"
@@ -57,29 +56,7 @@ PictureFault pictureFault(Fault fault) {
     }
 }
 
-// A PNG's bits a pixel from its IHDR chunk: its bit depth (byte 24) times the channels of its
-// colour type (byte 25); 32, as the 8-bit RGBA most pictures are, where the file is too short.
-int pngPixelBits(const std::string& path) {
-    constexpr std::size_t ihdr_end = 26;
-    char header[ihdr_end] = {};
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(header, ihdr_end)) {
-        return 32;
-    }
-    const int depth = static_cast<unsigned char>(header[24]);
-    switch (static_cast<unsigned char>(header[25])) {
-        case 2:  // RGB
-            return depth * 3;
-        case 4:  // grey and alpha
-            return depth * 2;
-        case 6:  // RGBA
-            return depth * 4;
-        default:  // grey, or palette indices
-            return depth;
-    }
-}
-
-void notePixelCoding(PictureProbe& probe, const PictureFormat& format) {
+void notePixelCoding(PictureProbe& probe, const PictureFormat& format, const PictureSize& size) {
     constexpr int jpeg_pixel_bits = 24;
     constexpr int gif_pixel_bits = 8;
     if (&format == &jpeg_format) {
@@ -90,7 +67,7 @@ void notePixelCoding(PictureProbe& probe, const PictureFormat& format) {
         probe.pixelBits = gif_pixel_bits;
     } else {
         probe.coding = PictureCoding::png;
-        probe.pixelBits = pngPixelBits(probe.path);
+        probe.pixelBits = size.pngPixelBits;
     }
 }
 
@@ -105,7 +82,7 @@ PictureProbe readHeader(PictureProbe probe, const PictureFormat& format, std::st
         case PictureFault::none:
             probe.width = size.width;
             probe.height = size.height;
-            notePixelCoding(probe, format);
+            notePixelCoding(probe, format, size);
             return probe;
         case PictureFault::wrongFormat:
             detail = wrongFormatDetail(probe.path, size.failure.text, confine);

@@ -74,16 +74,10 @@ Palette palette_for(const GifFileType& gif) {
     return palette;
 }
 
-// The order in which the rows of a frame arrive: interlaced frames come in four passes.
-std::vector<int> row_order(int height, bool interlaced) {
+// The order in which the rows of an interlaced frame arrive: in four passes.
+std::vector<int> interlaced_row_order(int height) {
     std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(height));
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y) {
-            order.push_back(y);
-        }
-        return order;
-    }
+    order.reserve(static_cast<std::size_t>(std::max(height, 0)));
     constexpr int first_row[] = {0, 4, 2, 1};
     constexpr int row_step[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
@@ -163,18 +157,14 @@ struct FramePaint {
 
 enum class FramePainted { whole, failed, cancelled };
 
-// Paints the first frame onto a transparent 8-bit RGBA screen, cut to it, and stores it in rows.
-// Rows of a plain frame come top down, so reading stops below the screen; an interlaced frame is
-// read whole.
-FramePainted paint_whole_screen(GifFileType* gif, FramePaint& paint, const DecodeRequest& request, int width,
-                                int height, PictureRows* rows) {
+// Paints an interlaced first frame, whose rows come in passes, onto a transparent 8-bit RGBA
+// screen cut to it, reading the frame whole, and then stores the screen in rows.
+FramePainted paint_interlaced(GifFileType* gif, FramePaint& paint, const DecodeRequest& request, int width,
+                              int height, PictureRows* rows) {
     const GifImageDesc& frame = paint.frame;
     std::vector<uint8_t> screen(static_cast<std::size_t>(width) * height * 4);
-    for (const int row : row_order(frame.Height, frame.Interlace)) {
+    for (const int row : interlaced_row_order(frame.Height)) {
         const int y = frame.Top + row;
-        if (!frame.Interlace && y >= height) {
-            break;
-        }
         if (request.isCancelled()) {
             return FramePainted::cancelled;
         }
@@ -191,8 +181,9 @@ FramePainted paint_whole_screen(GifFileType* gif, FramePaint& paint, const Decod
     return FramePainted::whole;
 }
 
-// As paint_whole_screen for a plain frame, one screen row at a time: each row is stored once
-// painted, those above and below the frame transparent.
+// Paints a plain first frame, whose rows come top down, one screen row at a time: each row is
+// stored once painted, those above and below the frame transparent, and reading stops below the
+// screen.
 FramePainted paint_row_by_row(GifFileType* gif, FramePaint& paint, const DecodeRequest& request, int width,
                               int height, PictureRows* rows) {
     const GifImageDesc& frame = paint.frame;
@@ -277,9 +268,9 @@ DecodedPicture decode_gif(PictureInput& input, const DecodeRequest& request) {
     const bool in_order = !frame.Interlace && width == gif->SWidth && height == gif->SHeight;
     PictureRows rows(width, height, request, in_order);
     FramePaint paint(*gif, transparent_index, width);
-    const FramePainted painted = rows.scaledAsTheyArrive()
-                                     ? paint_row_by_row(gif.get(), paint, request, width, height, &rows)
-                                     : paint_whole_screen(gif.get(), paint, request, width, height, &rows);
+    const FramePainted painted = frame.Interlace
+                                     ? paint_interlaced(gif.get(), paint, request, width, height, &rows)
+                                     : paint_row_by_row(gif.get(), paint, request, width, height, &rows);
     switch (painted) {
         case FramePainted::whole:
             return rows.finish();

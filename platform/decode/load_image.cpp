@@ -14,7 +14,6 @@
 #include "platform/kit_services.h"
 #include "platform/kit_settings.h"
 #include "platform/picture_storage.h"
-#include "platform/raster/image_count.h"
 #include "platform/raster/pixel_format.h"
 
 namespace {
@@ -158,7 +157,6 @@ ImageHandle load_scaled_image(std::string_view path, int location, int format, i
     if (decoded.scaled) {
         *source = decoded.size;
         copy = std::move(decoded.scaled);
-        count_image(*copy);
         ++(ahead ? scaled_ahead_hits : scaled_ahead_misses);
         last_failure = {};
     } else {

@@ -56,6 +56,8 @@ struct PictureSize {
     // The rows decode top down once each, as PictureRows scales them as they arrive: not an
     // interlaced PNG or GIF frame, nor a progressive JPEG.
     bool rowsInOrder = false;
+    // A PNG's bits a pixel in its rows, its bit depth times its channels; 0 for other formats.
+    int pngPixelBits = 0;
 };
 
 using PictureDecoder = DecodedPicture (*)(PictureInput& input, const DecodeRequest& request);

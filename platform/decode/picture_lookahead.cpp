@@ -17,7 +17,6 @@
 #include "platform/file_stamp.h"
 #include "platform/raster/image_copy.h"
 #include "platform/raster/image_count.h"
-#include "platform/raster/image_pixels.h"
 #include "platform/raster/pixel_format.h"
 
 struct PictureLookahead::Decode {
@@ -144,8 +143,10 @@ std::optional<DecodedPicture> PictureLookahead::take(std::string_view path, int 
     if (decode->stale || file_stamp(decode->path) != decode->stamp) {
         return std::nullopt;
     }
-    if (decode->result.image) {
-        count_image(*decode->result.image);
+    for (const ImageHandle* made : {&decode->result.image, &decode->result.scaled}) {
+        if (*made) {
+            count_image(**made);
+        }
     }
     return std::move(decode->result);
 }
@@ -198,11 +199,16 @@ void PictureLookahead::decodeNext(const ThreadPool::StopRequested& stopRequested
     waiting.pop_front();
     lock.unlock();
     const KitSettingsOnThisThread decodeSettings(decode->settings);
-    // What the decode holds until it ends, by the picture's header.
-    const PictureSize size = read_picture_file_size(decode->path);
-    const std::size_t decodingBytes = size.failure ? 0 : decoding_bytes(size, decode->format, decode->scale);
+    // What the decode holds until it ends, by the picture's header, which is read only where a
+    // budget bounds the decodes running (not on the handheld).
+    const std::size_t budget = decode->settings.decode_memory_budget;
+    std::size_t decodingBytes = 0;
+    if (budget > 0) {
+        const PictureSize size = read_picture_file_size(decode->path);
+        decodingBytes = size.failure ? 0 : decoding_bytes(size, decode->format, decode->scale);
+    }
     lock.lock();
-    waitForRoomToDecode(lock, decodingBytes, decode->settings.decode_memory_budget);
+    waitForRoomToDecode(lock, decodingBytes, budget);
     lock.unlock();
     DecodeRequest request;
     request.format = decode->format;

@@ -21,8 +21,6 @@ public:
     // progressive file does not.
     PictureRows(int width, int height, const DecodeRequest& request, bool in_order);
 
-    // Whether the rows are scaled as they arrive, each row to be stored once, top down.
-    bool scaledAsTheyArrive() const { return scaler != nullptr; }
     // Row y: width straight RGBA pixels, 4 bytes each.
     void store(int y, const uint8_t* rgba);
     // The picture, or its scaled copy, once every row is stored.

@@ -173,6 +173,8 @@ PictureSize read_png_size(PictureInput& input) {
     size.width = static_cast<int>(layout.width);
     size.height = static_cast<int>(layout.height);
     size.rowsInOrder = png_get_interlace_type(reader.png, reader.info) == PNG_INTERLACE_NONE;
+    size.pngPixelBits =
+        png_get_bit_depth(reader.png, reader.info) * png_get_channels(reader.png, reader.info);
     return size;
 }
 

@@ -8,7 +8,6 @@
 
 #include <pixman.h>
 
-#include "platform/kit.h"
 #include "platform/raster/opaque_copy.h"
 #include "platform/raster/pixman_handle.h"
 

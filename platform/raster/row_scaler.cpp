@@ -106,17 +106,7 @@ struct RowScaler::Band {
         if (!reader || !scaling.apply(reader.get(), bandStart)) {
             return false;
         }
-        const int count = end - first;
-        if (copy->format == pixel_format_8888) {
-            pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, copy->pixels->picture.get(), 0,
-                                     first, 0, 0, 0, first, copyWidth, count);
-            return true;
-        }
-        // The other formats hold less than a scaled pixel: scale at full depth, then convert.
-        const Image scaled(static_cast<uint16_t>(copyWidth), static_cast<uint16_t>(count), pixel_format_8888);
-        pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, scaled.pixels->picture.get(), 0, first,
-                                 0, 0, 0, 0, copyWidth, count);
-        store_scaled_rows(scaled, *copy, first);
+        composite_scaled_rows(reader.get(), *copy, first, end - first);
         return true;
     }
 

@@ -60,10 +60,18 @@ bool CopyScaling::apply(pixman_image_t* source, int first_row) const {
            pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, filter.get(), filterValues);
 }
 
-void store_scaled_rows(const Image& scaled, Image& copy, int first_row) {
-    std::vector<uint8_t> rgba(static_cast<std::size_t>(scaled.width) * 4);
-    for (int y = 0; y < scaled.height; ++y) {
-        unpremultiply_row(scaled.pixels->row32(y), scaled.width, rgba.data());
+void composite_scaled_rows(pixman_image_t* source, Image& copy, int first_row, int count) {
+    if (copy.format == pixel_format_8888) {
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy.pixels->picture.get(), 0, first_row, 0,
+                                 0, 0, first_row, copy.width, count);
+        return;
+    }
+    const Image scaled(copy.width, static_cast<uint16_t>(count), pixel_format_8888);
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, scaled.pixels->picture.get(), 0, first_row, 0, 0,
+                             0, 0, copy.width, count);
+    std::vector<uint8_t> rgba(static_cast<std::size_t>(copy.width) * 4);
+    for (int y = 0; y < count; ++y) {
+        unpremultiply_row(scaled.pixels->row32(y), copy.width, rgba.data());
         store_rgba_row(copy, first_row + y, rgba.data());
     }
 }

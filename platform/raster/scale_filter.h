@@ -39,6 +39,7 @@ private:
     int filterValues = 0;
 };
 
-// Writes the rows of `scaled`, premultiplied a8r8g8b8 at full depth, into `copy` from its row
-// first_row on, converted to the copy's format.
-void store_scaled_rows(const Image& scaled, Image& copy, int first_row);
+// Makes the copy's rows [first_row, first_row + count) from a source that CopyScaling::apply set
+// up: straight into a copy of 8-bit RGBA, and at full depth then converted for the other formats,
+// which hold less than a scaled pixel.
+void composite_scaled_rows(pixman_image_t* source, Image& copy, int first_row, int count);

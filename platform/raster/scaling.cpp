@@ -45,16 +45,7 @@ ImageHandle scaled_copy(const Image& source, int width, int height, int format) 
     }
 
     ImageHandle copy(new Image(static_cast<uint16_t>(width), static_cast<uint16_t>(height), format));
-    if (format == pixel_format_8888) {
-        pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, copy->pixels->picture.get(), 0, 0, 0,
-                                 0, 0, 0, width, height);
-        return copy;
-    }
-    // The other formats hold less than a scaled pixel: scale at full depth, then convert.
-    const Image scaled(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixel_format_8888);
-    pixman_image_composite32(PIXMAN_OP_SRC, reader.get(), nullptr, scaled.pixels->picture.get(), 0, 0, 0, 0,
-                             0, 0, width, height);
-    store_scaled_rows(scaled, *copy, 0);
+    composite_scaled_rows(reader.get(), *copy, 0, height);
     return copy;
 }
 

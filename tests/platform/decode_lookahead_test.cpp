@@ -137,6 +137,31 @@ TEST(DecodeLookahead, ADecodeNeverAskedForIsNotCountedAsALiveImage) {
     EXPECT_EQ(live_image_count(), imagesBefore);
 }
 
+// A copy made ahead counts once load_scaled_image hands it out, as one made at the call does.
+TEST(DecodeLookahead, ACopyMadeAheadCountsAsALiveImageOnceHandedOut) {
+    const std::string path = temp_path("lookahead_copy_counted.png");
+    write_png(path, rgbGradient(32, 32, 4));
+    const KitServices services(desktop_kit_settings());
+    const int imagesBefore = live_image_count();
+    prefetch_scaled_image(path, pixel_format_5551, 16, 16, pixel_format_5551);
+    wait_for_image_lookahead();
+    EXPECT_EQ(live_image_count(), imagesBefore);
+    const LookaheadCount before = lookahead_scales();
+    {
+        ScaledSize source;
+        const ImageHandle copy = load_scaled_image(
+            path, 0, pixel_format_5551, pixel_format_5551,
+            [](int, int) {
+                return ScaledSize{16, 16};
+            },
+            &source);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(lookahead_scales().hits, before.hits + 1);
+        EXPECT_EQ(live_image_count(), imagesBefore + 1);
+    }
+    EXPECT_EQ(live_image_count(), imagesBefore);
+}
+
 // Pictures each larger than the memory the decodes running may hold take turns on the workers,
 // each alone, and come out as without the look-ahead.
 TEST(DecodeLookahead, PicturesOverTheDecodeBudgetDecodeOneAfterAnotherWithTheSamePixels) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_fixtures.h"
+#include "platform/decode/picture_file.h"
 #include "platform/kit.h"
 
 namespace {
@@ -107,6 +108,16 @@ TEST_P(PngColourTypes, DecodeToKnownPixels) {
     for (int x = 0; x < image->width; ++x) {
         EXPECT_EQ(fixtures::word_at(*image, x, 0), test.expected[std::size_t(x)]) << "pixel " << x;
     }
+}
+
+// The checker times a PNG's decode by the bytes of its rows, which its header tells.
+TEST_P(PngColourTypes, HeaderTellsTheBitsOfAPixel) {
+    const PngCase& test = GetParam();
+    const std::string path = fixtures::temp_path(std::string(test.name) + "-header.png");
+    fixtures::write_png(path, test.picture);
+    const PictureSize size = read_picture_file_size(path);
+    ASSERT_FALSE(size.failure) << size.failure.text;
+    EXPECT_EQ(size.pngPixelBits, test.picture.bit_depth * fixtures::png_channels(test.picture.colour_type));
 }
 
 INSTANTIATE_TEST_SUITE_P(, PngColourTypes, ::testing::ValuesIn(png_cases()),

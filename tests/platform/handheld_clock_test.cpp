@@ -72,8 +72,10 @@ TEST(HandheldClock, TheWorkOfTwoCommandsTakesTheSumOfTheirTimes) {
     HandheldWork text;
     text.commands = 1;
     text.textBytes = 120;
+    // Both commands' work counted together, as a page counts it.
     HandheldWork page = background;
-    page += text;
+    page.commands += text.commands;
+    page.textBytes += text.textBytes;
     EXPECT_DOUBLE_EQ(handheldSeconds(page), handheldSeconds(background) + handheldSeconds(text));
     EXPECT_GT(handheldSeconds(background), handheldSeconds(text));
     EXPECT_GT(handheldSeconds(text), 0.0);

@@ -58,22 +58,21 @@ struct PngPicture {
     bool has_transparent_colour = false;
 };
 
-inline std::size_t png_row_bytes(const PngPicture& picture) {
-    int channels = 1;
-    switch (picture.colour_type) {
+inline int png_channels(int colour_type) {
+    switch (colour_type) {
         case PNG_COLOR_TYPE_GRAY_ALPHA:
-            channels = 2;
-            break;
+            return 2;
         case PNG_COLOR_TYPE_RGB:
-            channels = 3;
-            break;
+            return 3;
         case PNG_COLOR_TYPE_RGB_ALPHA:
-            channels = 4;
-            break;
+            return 4;
         default:
-            break;
+            return 1;
     }
-    return (std::size_t(picture.width) * channels * picture.bit_depth + 7) / 8;
+}
+
+inline std::size_t png_row_bytes(const PngPicture& picture) {
+    return (std::size_t(picture.width) * png_channels(picture.colour_type) * picture.bit_depth + 7) / 8;
 }
 
 inline void write_png(const std::string& path, const PngPicture& picture) {
